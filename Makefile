@@ -1,0 +1,38 @@
+# The two commands: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+SECONDS ?= 600
+
+.PHONY: deps build run test test-dev test-asan fuzz clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+run: build
+	@if [ -x build/bin/tessaly ]; then \
+		cd build/samples && ../bin/tessaly scene.bmp; \
+	else \
+		echo "Built the libraries, tools and sample pictures (build/samples)."; \
+		echo "Tessaly is not part of this build yet, so there is no program to open them in."; \
+	fi
+
+test: test-dev test-asan
+
+test-dev: build
+	@ctest --preset dev -j $(JOBS)
+
+# The libraries and readers again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+# Fuzzes every reader for SECONDS seconds each (clang and libFuzzer).
+fuzz: deps
+	@bash fuzz/run-fuzz $(SECONDS)
+
+clean:
+	rm -rf build build-release build-asan build-fuzz

@@ -1,0 +1,16 @@
+// Fuzz target: any bytes as a BMP file.
+#include <cstddef>
+#include <cstdint>
+
+#include "BmpReader.h"
+#include "DibImage.h"
+#include "MemoryStream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    MemoryStream stream({data, size});
+    DibImage image;
+    if (ReadBmp(stream, image) && (!image.IsValid() || image.Width() <= 0))
+        __builtin_trap();
+    return 0;
+}

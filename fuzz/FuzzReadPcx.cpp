@@ -1,0 +1,16 @@
+// Fuzz target: any bytes as a PCX file.
+#include <cstddef>
+#include <cstdint>
+
+#include "DibImage.h"
+#include "MemoryStream.h"
+#include "PcxReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    MemoryStream stream({data, size});
+    DibImage image;
+    if (ReadPcx(stream, image) && (!image.IsValid() || image.BytesPerPixel() != 1))
+        __builtin_trap();
+    return 0;
+}

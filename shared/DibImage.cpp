@@ -1,0 +1,178 @@
+#include "DibImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#include <QImage>
+
+#include "DeviceContext.h"
+#include "ErrorReport.h"
+
+// The pixel memory and colour table that a picture owns.
+struct DibImage::DibSection {
+    struct FreeMemory {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t, FreeMemory> pixels;
+    std::array<RgbQuad, 256> colourTable{};
+};
+
+namespace {
+
+constexpr int ColourTableSize = 256;
+
+// Bytes per row, rounded up to 4; 0 when the row does not fit a 32-bit signed stride.
+std::int64_t StrideFor(std::int64_t width, int bytesPerPixel)
+{
+    const std::int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
+    return stride <= std::numeric_limits<int>::max() ? stride : 0;
+}
+
+QImage::Format SurfaceFormat(int bytesPerPixel)
+{
+    switch (bytesPerPixel) {
+    case 1: return QImage::Format_Indexed8;
+    case 3: return QImage::Format_BGR888;
+    default: return QImage::Format_RGB32;
+    }
+}
+
+QRgb ToQRgb(const RgbQuad& entry)
+{
+    return qRgb(entry.red, entry.green, entry.blue);
+}
+
+} // namespace
+
+DibImage::DibImage() = default;
+
+DibImage::~DibImage()
+{
+    Release();
+}
+
+bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel)
+{
+    Release();
+    width = newWidth;
+    height = newHeight;
+    bytesPerPixel = newBytesPerPixel;
+
+    const bool sizeOk = newWidth > 0 && newHeight > 0 &&
+                        (newBytesPerPixel == 1 || newBytesPerPixel == 3 || newBytesPerPixel == 4);
+    const std::int64_t rowBytes = sizeOk ? StrideFor(newWidth, newBytesPerPixel) : 0;
+    if (rowBytes == 0 || rowBytes > MaxPixelBytes / newHeight)
+        return Fail(EINVAL, "CreateDIBSection failed.");
+
+    auto section = std::make_unique<DibSection>();
+    // calloc: the picture starts as all zero bytes, and large blocks come zeroed from the system.
+    section->pixels.reset(static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(rowBytes * newHeight), 1)));
+    if (!section->pixels)
+        return Fail(ENOMEM, "CreateDIBSection failed.");
+
+    QImage surface(section->pixels.get(), newWidth, newHeight, static_cast<qsizetype>(rowBytes),
+                   SurfaceFormat(newBytesPerPixel));
+    if (surface.isNull())
+        return Fail(ENOMEM, "SelectBitmap failed.");
+    if (newBytesPerPixel == 1)
+        surface.setColorTable(QList<QRgb>(ColourTableSize, qRgb(0, 0, 0)));
+
+    bits = section->pixels.get();
+    dibSection = std::move(section);
+    memoryDC = std::make_unique<DeviceContext>(std::move(surface));
+    RecomputeDerived();
+    return IsValid();
+}
+
+bool DibImage::Fail(int error, const char* step)
+{
+    errno = error;
+    ReportLastError(step);
+    width = height = bytesPerPixel = -1;
+    return false;
+}
+
+void DibImage::Release()
+{
+    if (!memoryDC)
+        return;
+    // The context paints into the section's memory, so it goes first.
+    memoryDC.reset();
+    dibSection.reset();
+    bits = nullptr;
+    width = height = bytesPerPixel = -1;
+    RecomputeDerived();
+}
+
+void DibImage::RecomputeDerived()
+{
+    if (!bits || width <= 0 || height <= 0) {
+        stride = 0;
+        firstRow = nullptr;
+        rowStep = 0;
+        return;
+    }
+    stride = static_cast<int>(StrideFor(width, bytesPerPixel));
+    firstRow = bits + static_cast<std::ptrdiff_t>(height - 1) * stride;
+    rowStep = -stride;
+}
+
+int DibImage::SetColourTable(int first, int count, const RgbQuad* entries)
+{
+    if (!IsValid() || bytesPerPixel != 1 || first < 0 || first >= ColourTableSize || count <= 0)
+        return 0;
+    const int stored = std::min(count, ColourTableSize - first);
+    QImage* surface = memoryDC->Surface();
+    for (int i = 0; i < stored; ++i) {
+        dibSection->colourTable[first + i] = entries[i];
+        surface->setColor(first + i, ToQRgb(entries[i]));
+    }
+    return stored;
+}
+
+bool DibImage::GetColourTable(int first, int count, RgbQuad* entries) const
+{
+    if (count <= 0)
+        return count == 0;
+    std::fill(entries, entries + count, RgbQuad{});
+    if (!IsValid() || bytesPerPixel != 1 || first < 0 || first >= ColourTableSize)
+        return false;
+    const int read = std::min(count, ColourTableSize - first);
+    std::copy_n(dibSection->colourTable.begin() + first, read, entries);
+    return read == count;
+}
+
+void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight,
+                    int sourceX, int sourceY, int sourceWidth, int sourceHeight) const
+{
+    if (IsValid())
+        target.StretchBlt(x, y, drawWidth, drawHeight, *memoryDC, sourceX, sourceY, sourceWidth,
+                          sourceHeight);
+}
+
+void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight,
+                    int sourceX, int sourceY) const
+{
+    Draw(target, x, y, drawWidth, drawHeight, sourceX, sourceY, drawWidth, drawHeight);
+}
+
+void DibImage::Draw(DeviceContext& target) const
+{
+    Draw(target, 0, 0, width, height, 0, 0);
+}
+
+void DibImage::Swap(DibImage& other)
+{
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    std::swap(bytesPerPixel, other.bytesPerPixel);
+    std::swap(memoryDC, other.memoryDC);
+    std::swap(bits, other.bits);
+    std::swap(dibSection, other.dibSection);
+    RecomputeDerived();
+    other.RecomputeDerived();
+}

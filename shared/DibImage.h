@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class DeviceContext;
+
+// One entry of a picture's colour table, in file and memory order.
+struct RgbQuad {
+    std::uint8_t blue = 0;
+    std::uint8_t green = 0;
+    std::uint8_t red = 0;
+    std::uint8_t reserved = 0;
+};
+static_assert(sizeof(RgbQuad) == 4, "colour-table entries are stored as four bytes");
+
+// A picture of 1, 3 or 4 bytes per pixel whose memory is at once addressed row by row by our
+// own pixel loops and painted by the drawing context. Rows are stored bottom-up, each padded
+// to a multiple of 4 bytes; Row(y) counts from the top. 1 byte per pixel indexes a colour table
+// of 256 entries. The image is empty exactly when it has no drawing context.
+class DibImage {
+public:
+    DibImage();
+    ~DibImage();
+
+    DibImage(const DibImage&) = delete;
+    DibImage& operator=(const DibImage&) = delete;
+
+    // Replaces whatever the image held by a picture of all zero bytes and a black colour table.
+    // A failure is reported to the user and leaves the image empty.
+    bool Create(int width, int height, int bytesPerPixel);
+    void Release();
+    bool IsValid() const { return memoryDC != nullptr; }
+
+    // Lent to the caller, never deleted by it; null when empty.
+    DeviceContext* DrawingContext() const { return memoryDC.get(); }
+
+    // No bounds check: callers keep 0 <= y < Height().
+    std::uint8_t* Row(int y) const { return firstRow + static_cast<std::ptrdiff_t>(y) * rowStep; }
+
+    int SetColourTable(int first, int count, const RgbQuad* entries);
+    bool GetColourTable(int first, int count, RgbQuad* entries) const;
+
+    // Stretching copy of the source rectangle to the destination rectangle of the target.
+    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX,
+              int sourceY, int sourceWidth, int sourceHeight) const;
+    // Same-size copy.
+    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX,
+              int sourceY) const;
+    // The whole image, unscaled, at (0, 0).
+    void Draw(DeviceContext& target) const;
+
+    void Swap(DibImage& other);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int BytesPerPixel() const { return bytesPerPixel; }
+    int Stride() const { return stride; }
+    int RowStep() const { return rowStep; }
+    std::uint8_t* Bits() const { return bits; }
+
+    // The largest number of pixel bytes that Create accepts; larger pictures are refused.
+    static constexpr std::int64_t MaxPixelBytes = std::int64_t(1) << 34;
+
+private:
+    struct DibSection;
+
+    void RecomputeDerived();
+    // Reports the failed step with the error code and leaves the image empty.
+    bool Fail(int error, const char* step);
+
+    int width = -1;
+    int height = -1;
+    int bytesPerPixel = -1;
+    std::unique_ptr<DeviceContext> memoryDC;
+    std::uint8_t* bits = nullptr;
+    std::unique_ptr<DibSection> dibSection;
+
+    int stride = 0;
+    std::uint8_t* firstRow = nullptr;
+    int rowStep = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ByteStream.h"
+
+// A byte stream over a regular file, opened for reading only.
+class FileStream : public ByteStream {
+public:
+    // Null when the file cannot be opened or is not a regular file.
+    static std::unique_ptr<FileStream> Open(const char* fileName);
+    ~FileStream() override;
+
+protected:
+    std::size_t ReadAt(std::int64_t position, std::uint8_t* destination,
+                       std::size_t count) override;
+
+private:
+    FileStream(int descriptor, std::int64_t size);
+
+    int m_descriptor;
+};

@@ -1,0 +1,113 @@
+#include "PcxReader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "ByteStream.h"
+#include "DibImage.h"
+#include "LittleEndian.h"
+
+namespace {
+
+constexpr int HeaderSize = 128;
+constexpr int PaletteEntries = 256;
+constexpr int PaletteSize = 3 * PaletteEntries;
+constexpr std::uint8_t PaletteMarker = 12;
+constexpr std::uint8_t RunFlag = 0xC0;
+constexpr int MaxRun = 0x3F;
+
+// The fields of the header that the reader uses; sizes from sign-extended 16-bit bounds.
+struct PcxHeader {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int planes = 0;
+    int bytesPerLine = 0;
+};
+
+PcxHeader ParseHeader(const std::uint8_t* bytes)
+{
+    auto signed16 = [&](int offset) { return int(static_cast<std::int16_t>(LoadLe16(bytes + offset))); };
+    PcxHeader header;
+    header.bitsPerPixel = bytes[3];
+    header.width = signed16(8) - signed16(4) + 1;
+    header.height = signed16(10) - signed16(6) + 1;
+    header.planes = bytes[65];
+    header.bytesPerLine = signed16(66);
+    return header;
+}
+
+// Before the picture is made: a supported layout, and enough coded bytes in the file for every
+// line, each byte giving at most 63 / 2 pixels (a run code and its value).
+bool IsPlausible(const PcxHeader& h, std::int64_t fileSize)
+{
+    if (h.width <= 0 || h.height <= 0 || h.bitsPerPixel != 8 || h.planes != 1 ||
+        h.bytesPerLine < h.width)
+        return false;
+    const std::int64_t leastBytesPerLine = (2 * std::int64_t(h.bytesPerLine) + MaxRun - 1) / MaxRun;
+    return fileSize >= PaletteSize + 1 && leastBytesPerLine * h.height <= fileSize - HeaderSize;
+}
+
+// Decodes one scan line of bytesPerLine bytes; runs may not pass the picture's width, and the
+// filler bytes of the line beyond it come only as single literal bytes.
+bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* line)
+{
+    int x = 0;
+    while (x < header.bytesPerLine) {
+        std::uint8_t code;
+        if (!stream.ReadByte(code))
+            return false;
+        if ((code & RunFlag) == RunFlag) {
+            const int count = code & MaxRun;
+            std::uint8_t value;
+            if (!stream.ReadByte(value) || x + count > header.width)
+                return false;
+            std::memset(line + x, value, static_cast<std::size_t>(count));
+            x += count;
+        } else {
+            line[x++] = code;
+        }
+    }
+    return true;
+}
+
+bool ReadPalette(ByteStream& stream, DibImage& image)
+{
+    std::uint8_t marker;
+    std::uint8_t palette[PaletteSize];
+    if (!stream.Seek(-(PaletteSize + 1), SeekOrigin::End) || !stream.ReadByte(marker) ||
+        marker != PaletteMarker || !stream.Read(palette, sizeof palette))
+        return false;
+    RgbQuad entries[PaletteEntries];
+    for (int k = 0; k < PaletteEntries; ++k)
+        entries[k] = RgbQuad{palette[3 * k + 2], palette[3 * k + 1], palette[3 * k], 0};
+    image.SetColourTable(0, PaletteEntries, entries);
+    return true;
+}
+
+bool ReadPcxInto(ByteStream& stream, DibImage& image)
+{
+    std::uint8_t bytes[HeaderSize];
+    if (!stream.Read(bytes, sizeof bytes))
+        return false;
+    const PcxHeader header = ParseHeader(bytes);
+    if (!IsPlausible(header, stream.Size()) || !image.Create(header.width, header.height, 1))
+        return false;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(header.bytesPerLine));
+    for (int y = 0; y < header.height; ++y) {
+        if (!DecodeScanLine(stream, header, line.data()))
+            return false;
+        std::memcpy(image.Row(y), line.data(), static_cast<std::size_t>(header.width));
+    }
+    return ReadPalette(stream, image);
+}
+
+} // namespace
+
+bool ReadPcx(ByteStream& stream, DibImage& image)
+{
+    if (ReadPcxInto(stream, image))
+        return true;
+    image.Release();
+    return false;
+}

@@ -1,0 +1,141 @@
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "DeviceContext.h"
+#include "DibImage.h"
+
+namespace {
+
+// Red, green, blue of pixel (x, y) of a 3- or 4-byte picture, y from the top.
+QRgb PixelOf(const DibImage& image, int x, int y)
+{
+    const std::uint8_t* p = image.Row(y) + x * image.BytesPerPixel();
+    return qRgb(p[2], p[1], p[0]);
+}
+
+void SetPixel(DibImage& image, int x, int y, QRgb colour)
+{
+    std::uint8_t* p = image.Row(y) + x * image.BytesPerPixel();
+    p[0] = std::uint8_t(qBlue(colour));
+    p[1] = std::uint8_t(qGreen(colour));
+    p[2] = std::uint8_t(qRed(colour));
+}
+
+class DrawingIntoPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(DrawingIntoPicture, FillsAndLinesLandUpright)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(8, 6, GetParam()));
+    DeviceContext& dc = *image.DrawingContext();
+    dc.FillRect(QRect(0, 0, 8, 6), Qt::white);
+    dc.FillRect(QRect(1, 0, 3, 2), Qt::red);
+    dc.SelectPen(Pen{PenStyle::Solid, 1, QColor(0, 0, 255)});
+    dc.MoveTo(0, 4);
+    dc.LineTo(7, 4);
+
+    EXPECT_EQ(PixelOf(image, 1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(PixelOf(image, 3, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(PixelOf(image, 4, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(PixelOf(image, 1, 2), qRgb(255, 255, 255));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(PixelOf(image, x, 4), qRgb(0, 0, 255)) << x;
+    EXPECT_EQ(PixelOf(image, 3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(PixelOf(image, 3, 5), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DrawingIntoPicture, ::testing::Values(3, 4));
+
+TEST(DrawingIntoPicture, TextComesOutUpright)
+{
+    // A "T" has far more ink in its top half than in its bottom half.
+    DibImage image;
+    ASSERT_TRUE(image.Create(40, 40, 3));
+    DeviceContext& dc = *image.DrawingContext();
+    dc.FillRect(QRect(0, 0, 40, 40), Qt::white);
+    QFont font = dc.Painter()->font();
+    font.setPixelSize(30);
+    dc.Painter()->setFont(font);
+    dc.DrawText(QStringLiteral("T"), QRect(0, 0, 40, 40), TextCentre | TextVCentre);
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (qRed(PixelOf(image, x, y)) < 128)
+                (y < 20 ? top : bottom) += 1;
+    EXPECT_GT(top, 2 * bottom);
+    EXPECT_GT(bottom, 0);
+}
+
+TEST(DrawingIntoPicture, ClipRegionLimitsTheFill)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(6, 6, 3));
+    DeviceContext& dc = *image.DrawingContext();
+    const QRegion outside = QRegion(0, 0, 6, 6).subtracted(QRegion(2, 1, 2, 3));
+    dc.SelectClipRegion(&outside);
+    dc.FillRect(QRect(0, 0, 6, 6), QColor(192, 192, 192));
+    dc.SelectClipRegion(nullptr);
+    EXPECT_EQ(PixelOf(image, 2, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelOf(image, 3, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelOf(image, 2, 4), qRgb(192, 192, 192));
+    EXPECT_EQ(PixelOf(image, 1, 1), qRgb(192, 192, 192));
+}
+
+TEST(DrawingIntoPicture, EightBitPictureIsASourceButCannotBePainted)
+{
+    DibImage indexed;
+    ASSERT_TRUE(indexed.Create(2, 2, 1));
+    EXPECT_EQ(indexed.DrawingContext()->Painter(), nullptr);
+    indexed.DrawingContext()->FillRect(QRect(0, 0, 2, 2), Qt::red);  // harmless
+    const RgbQuad table[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+    indexed.SetColourTable(0, 2, table);
+    indexed.Row(0)[1] = 1;  // top right: blue; the rest red
+
+    DibImage copy;
+    ASSERT_TRUE(copy.Create(2, 2, 3));
+    indexed.Draw(*copy.DrawingContext(), 0, 0, 2, 2, 0, 0);
+    EXPECT_EQ(PixelOf(copy, 0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(PixelOf(copy, 1, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(PixelOf(copy, 1, 1), qRgb(255, 0, 0));
+}
+
+TEST(DrawPicture, StretchesNearestIntoAnUprightTarget)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    SetPixel(image, 0, 0, qRgb(255, 0, 0));
+    SetPixel(image, 1, 0, qRgb(0, 255, 0));
+    SetPixel(image, 0, 1, qRgb(0, 0, 255));
+    SetPixel(image, 1, 1, qRgb(255, 255, 255));
+
+    QImage window(10, 8, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    {
+        QPainter painter(&window);
+        DeviceContext target(painter);
+        image.Draw(target, 2, 1, 6, 6, 0, 0, 2, 2);
+    }
+    EXPECT_EQ(window.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(window.pixel(2, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(window.pixel(4, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(window.pixel(5, 3), qRgb(0, 255, 0));
+    EXPECT_EQ(window.pixel(2, 4), qRgb(0, 0, 255));
+    EXPECT_EQ(window.pixel(7, 6), qRgb(255, 255, 255));
+    EXPECT_EQ(window.pixel(8, 6), qRgb(0, 0, 0));
+    EXPECT_EQ(window.pixel(7, 7), qRgb(0, 0, 0));
+}
+
+TEST(DrawPicture, CopiesASourceRectangleBetweenPictures)
+{
+    DibImage source, target;
+    ASSERT_TRUE(source.Create(4, 4, 3));
+    ASSERT_TRUE(target.Create(4, 4, 4));
+    SetPixel(source, 1, 2, qRgb(10, 20, 30));
+    source.Draw(*target.DrawingContext(), 0, 0, 2, 2, 1, 2);
+    EXPECT_EQ(PixelOf(target, 0, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(PixelOf(target, 1, 1), qRgb(0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "DibImage.h"
+#include "Fixtures.h"
+#include "MemoryStream.h"
+#include "PcxReader.h"
+
+namespace {
+
+bool Read(const Bytes& file, DibImage& image)
+{
+    MemoryStream stream(file);
+    return ReadPcx(stream, image);
+}
+
+// A 3 x 2 picture with an odd width and one filler byte a line: rows 5 5 5 and 1 2 200.
+PcxFixture OddWidth()
+{
+    PcxFixture f;
+    f.xMin = 20;
+    f.xMax = 22;
+    f.yMin = -1;
+    f.yMax = 0;
+    f.bytesPerLine = 4;
+    f.data = {0xC3, 5, 0, 1, 2, 0xC1, 200, 0};
+    f.palette[0] = 255;
+    f.palette[3 * 200 + 1] = 77;
+    return f;
+}
+
+TEST(ReadPcx, ReadsLinesTopFirstAndDropsTheFiller)
+{
+    DibImage image;
+    ASSERT_TRUE(Read(OddWidth().Encode(), image));
+    EXPECT_EQ(image.Width(), 3);
+    EXPECT_EQ(image.Height(), 2);
+    EXPECT_EQ(image.BytesPerPixel(), 1);
+    EXPECT_EQ(Bytes(image.Row(0), image.Row(0) + 3), (Bytes{5, 5, 5}));
+    EXPECT_EQ(Bytes(image.Row(1), image.Row(1) + 3), (Bytes{1, 2, 200}));
+}
+
+TEST(ReadPcx, PaletteBecomesTheColourTable)
+{
+    DibImage image;
+    ASSERT_TRUE(Read(OddWidth().Encode(), image));
+    RgbQuad table[256];
+    ASSERT_TRUE(image.GetColourTable(0, 256, table));
+    EXPECT_EQ(table[0].blue, 0);
+    EXPECT_EQ(table[0].green, 0);
+    EXPECT_EQ(table[0].red, 255);
+    EXPECT_EQ(table[0].reserved, 0);
+    EXPECT_EQ(table[200].green, 77);
+}
+
+TEST(ReadPcx, PaletteIsFoundFromTheEndOfTheFile)
+{
+    // Extra bytes after the scan lines are never read as pixels.
+    PcxFixture f = OddWidth();
+    f.data.insert(f.data.end(), {9, 9, 9, 9});
+    DibImage image;
+    ASSERT_TRUE(Read(f.Encode(), image));
+    EXPECT_EQ(image.Row(1)[2], 200);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(PcxFixture&)> change;
+};
+
+class ReadPcxRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ReadPcxRefuses, WithAnEmptyImage)
+{
+    PcxFixture f = OddWidth();
+    GetParam().change(f);
+    DibImage image;
+    ASSERT_TRUE(image.Create(5, 5, 3));
+    EXPECT_FALSE(Read(f.Encode(), image));
+    EXPECT_FALSE(image.IsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, ReadPcxRefuses,
+    ::testing::Values(
+        RefusedCase{"ThreePlanes", [](PcxFixture& f) { f.planes = 3; }},
+        RefusedCase{"FourBits", [](PcxFixture& f) { f.bitsPerPixel = 4; }},
+        RefusedCase{"NoPalette", [](PcxFixture& f) { f.marker.reset(); }},
+        RefusedCase{"WrongMarker", [](PcxFixture& f) { f.marker = 10; }},
+        RefusedCase{"LineShorterThanWidth", [](PcxFixture& f) { f.bytesPerLine = 2; }},
+        RefusedCase{"ZeroWidth", [](PcxFixture& f) { f.xMax = 19; }},
+        RefusedCase{"NegativeHeight", [](PcxFixture& f) { f.yMax = -3; }},
+        RefusedCase{"RunOverFiller", [](PcxFixture& f) { f.data = {0xC4, 5, 0xC3, 1}; }},
+        RefusedCase{"RunPastWidthInsideLine", [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
+        RefusedCase{"HugeSizeSmallFile", [](PcxFixture& f) { f.xMin = 0; f.xMax = 32766; f.yMin = -32768; f.yMax = 32767; f.bytesPerLine = 32767; }},
+        RefusedCase{"FileEndsInsideLines", [](PcxFixture& f) { f.yMax = 300; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadPcx, EveryTruncationOfAGoodFileIsRefused)
+{
+    const Bytes file = OddWidth().Encode();
+    DibImage image;
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        EXPECT_FALSE(Read(Bytes(file.begin(), file.begin() + length), image)) << length;
+        EXPECT_FALSE(image.IsValid());
+    }
+}
+
+} // namespace
