@@ -62,7 +62,7 @@ QImage* DeviceContext::Surface()
     return m_isMemory ? &m_surface : nullptr;
 }
 
-QRect DeviceContext::ToSurface(const QRect& rect) const
+QRect DeviceContext::DeviceToSurface(const QRect& rect) const
 {
     if (!m_isMemory)
         return rect;
@@ -70,11 +70,17 @@ QRect DeviceContext::ToSurface(const QRect& rect) const
                  rect.height());
 }
 
+QRect DeviceContext::ToSurface(const QRect& rect) const
+{
+    return DeviceToSurface(rect.translated(m_origin));
+}
+
 QPoint DeviceContext::ToSurface(const QPoint& point) const
 {
+    const QPoint device = point + m_origin;
     if (!m_isMemory)
-        return point;
-    return QPoint(point.x(), m_surface.height() - 1 - point.y());
+        return device;
+    return QPoint(device.x(), m_surface.height() - 1 - device.y());
 }
 
 bool DeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext& source,
@@ -166,13 +172,14 @@ void DeviceContext::DrawText(const QString& text, const QRect& rect, unsigned fo
         painter->translate(0, m_surface.height());
         painter->scale(1, -1);
     }
+    const QRect target = rect.translated(m_origin);
     if (!(format & TextNoClip))
-        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setClipRect(target, Qt::IntersectClip);
     painter->setPen(m_textColour);
     painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
                                                                          : Qt::TransparentMode);
     painter->setBackground(m_backgroundColour);
-    painter->drawText(rect, ToQtAlignment(format), text);
+    painter->drawText(target, ToQtAlignment(format), text);
     painter->restore();
 }
 
@@ -187,6 +194,6 @@ void DeviceContext::SelectClipRegion(const QRegion* region)
     }
     QRegion mapped;
     for (const QRect& rect : *region)
-        mapped += ToSurface(rect);
+        mapped += DeviceToSurface(rect);
     painter->setClipRegion(mapped);
 }

@@ -71,8 +71,13 @@ public:
     void SetBkMode(BackgroundMode mode);
     void DrawText(const QString& text, const QRect& rect, unsigned format = TextLeft | TextTop);
 
-    // Limits all drawing to the region; null removes the limit.
+    // Limits all drawing to the region, given in device pixels (not moved by the viewport
+    // origin); null removes the limit.
     void SelectClipRegion(const QRegion* region);
+
+    // Where logical (0, 0) lands in device pixels; a scrolled view moves it.
+    void SetViewportOrg(QPoint origin) { m_origin = origin; }
+    QPoint GetViewportOrg() const { return m_origin; }
 
     // The painter behind the context, begun on first use. Null for a memory context whose
     // surface cannot be painted (8 bits per pixel); such a context still serves as a source.
@@ -82,8 +87,11 @@ public:
     QImage* Surface();
 
 private:
+    // Logical coordinates to the painter's: moved by the viewport origin, then turned over
+    // for a memory surface. Device-pixel rectangles skip the origin.
     QRect ToSurface(const QRect& rect) const;
     QPoint ToSurface(const QPoint& point) const;
+    QRect DeviceToSurface(const QRect& rect) const;
 
     // The surface outlives the painter that paints on it: members are destroyed in reverse.
     QImage m_surface;
@@ -92,6 +100,7 @@ private:
     bool m_isMemory = false;
     Pen m_pen;
     QPoint m_position;
+    QPoint m_origin;
     QColor m_textColour = Qt::black;
     QColor m_backgroundColour = Qt::white;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;

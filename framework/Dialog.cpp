@@ -1,0 +1,114 @@
+#include "Dialog.h"
+
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Resources.h"
+#include "WinApp.h"
+
+namespace {
+
+// Windows' rule: the average width of the 52 letters, rounded, and the font's height.
+void DialogBaseUnits(const QFont& font, int& x, int& y)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    x = (letters / 26 + 1) / 2;
+    y = metrics.height();
+}
+
+} // namespace
+
+CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
+{
+    Build();
+}
+
+QPoint CDialog::MapDialogUnits(int x, int y) const
+{
+    return QPoint(x * m_baseX / 4, y * m_baseY / 8);
+}
+
+void CDialog::Build()
+{
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    const auto found = resources.dialogs.find(m_templateId);
+    if (found == resources.dialogs.end())
+        return;
+    const DialogTemplate& dialog = found->second;
+    setWindowTitle(dialog.caption);
+    // The template's font where the system has it, the system's own otherwise, at its size.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontDatabase::hasFamily(dialog.fontName))
+        font.setFamily(dialog.fontName);
+    font.setPointSize(dialog.fontPoints);
+    setFont(font);
+    DialogBaseUnits(font, m_baseX, m_baseY);
+    const QPoint size = MapDialogUnits(dialog.width, dialog.height);
+    setFixedSize(size.x(), size.y());
+
+    for (const DialogItem& item : dialog.items) {
+        QWidget* widget = nullptr;
+        switch (item.kind) {
+        case DialogItem::Kind::Text:
+            widget = new QLabel(item.text, this);
+            break;
+        case DialogItem::Kind::Icon: {
+            auto* label = new QLabel(this);
+            const QPoint iconSize = MapDialogUnits(item.width, item.height);
+            label->setPixmap(QIcon(item.text).pixmap(std::min(iconSize.x(), iconSize.y())));
+            widget = label;
+            break;
+        }
+        case DialogItem::Kind::DefaultButton:
+        case DialogItem::Kind::Button: {
+            auto* button = new QPushButton(item.text, this);
+            button->setDefault(item.kind == DialogItem::Kind::DefaultButton);
+            const int id = item.id;
+            connect(button, &QPushButton::clicked, this, [this, id] {
+                if (id == IDOK)
+                    accept();
+                else if (id == IDCANCEL)
+                    reject();
+            });
+            widget = button;
+            break;
+        }
+        default:
+            continue;
+        }
+        const QPoint topLeft = MapDialogUnits(item.x, item.y);
+        const QPoint extent = MapDialogUnits(item.width, item.height);
+        widget->setGeometry(topLeft.x(), topLeft.y(), extent.x(), extent.y());
+        if (item.id > 0)
+            m_items[item.id] = widget;
+    }
+}
+
+int CDialog::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+bool CDialog::OnInitDialog()
+{
+    return true;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
+        button->setText(text);
+}

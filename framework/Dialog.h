@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+
+#include <QDialog>
+
+#include "CmdTarget.h"
+
+// A dialog built from a dialog template: its caption, size and controls placed in dialog units,
+// converted with the dialog font's average character size. OK (id 1) accepts and Cancel
+// (id 2) or Escape rejects.
+class CDialog : public QDialog, public CCmdTarget {
+    Q_OBJECT
+public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+
+    int DoModal();
+    virtual bool OnInitDialog();
+
+    QWidget* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    // Dialog units to pixels for this dialog's font.
+    QPoint MapDialogUnits(int x, int y) const;
+
+private:
+    void Build();
+
+    int m_templateId;
+    int m_baseX = 6;
+    int m_baseY = 13;
+    std::map<int, QWidget*> m_items;
+};

@@ -1,0 +1,229 @@
+#include "FrameWnd.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "CommandIds.h"
+#include "Document.h"
+#include "RecentFileList.h"
+#include "Resources.h"
+#include "View.h"
+#include "WinApp.h"
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() = default;
+
+const MessageMap* CFrameWnd::GetMessageMap() const
+{
+    static const MessageMap map{
+        CCmdTarget::GetMessageMap(),
+        {
+            OnCommandRange(CommandIds::ViewToolbar, CommandIds::ViewStatusBar, &CFrameWnd::OnBarCheck),
+            OnUpdateRange(CommandIds::ViewToolbar, CommandIds::ViewStatusBar, &CFrameWnd::OnUpdateControlBarMenu),
+        }};
+    return &map;
+}
+
+bool CFrameWnd::LoadFrame(int resourceId, unsigned style)
+{
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    m_resourceId = resourceId;
+    m_style = style;
+    m_strTitle = resources.String(resourceId);
+    setWindowTitle(m_strTitle);
+    if (const auto icon = resources.icons.find(resourceId); icon != resources.icons.end())
+        setWindowIcon(QIcon(icon->second));
+    if (const auto accelerators = resources.accelerators.find(resourceId); accelerators != resources.accelerators.end()) {
+        std::map<int, QList<QKeySequence>> keys;
+        for (const Accelerator& accelerator : accelerators->second)
+            keys[accelerator.id].append(QKeySequence(accelerator.key));
+        for (const auto& [id, sequences] : keys)
+            ActionFor(id)->setShortcuts(sequences);
+    }
+    ShowMenu(resourceId);
+    return OnCreate() != -1;
+}
+
+int CFrameWnd::OnCreate()
+{
+    return 0;
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return qobject_cast<CView*>(centralWidget());
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+bool CFrameWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
+{
+    if (CView* view = GetActiveView(); view && view->OnCmdMsg(id, request, ui))
+        return true;
+    if (DispatchToOwnMap(id, request, ui))
+        return true;
+    return AfxGetApp()->OnCmdMsg(id, request, ui);
+}
+
+CCmdUI CFrameWnd::QueryCommand(int id)
+{
+    CCmdUI ui(id);
+    if (!OnCmdMsg(id, CmdRequest::Update, &ui) || !ui.m_bEnableChanged)
+        ui.m_bEnabled = ui.m_bEnableChanged ? ui.m_bEnabled : OnCmdMsg(id, CmdRequest::Probe, nullptr);
+    return ui;
+}
+
+void CFrameWnd::RouteCommand(int id)
+{
+    if (QueryCommand(id).m_bEnabled)
+        OnCmdMsg(id, CmdRequest::Run, nullptr);
+    DelayUpdateCommandUI();
+}
+
+void CFrameWnd::UpdateCommandUI()
+{
+    m_updatePending = false;
+    for (const auto& [id, action] : m_actions) {
+        const CCmdUI ui = QueryCommand(id);
+        action->setEnabled(ui.m_bEnabled);
+        if (ui.m_bCheckChanged) {
+            action->setCheckable(true);
+            action->setChecked(ui.m_nCheck != 0);
+        } else if (action->isCheckable()) {
+            action->setChecked(false);
+        }
+    }
+}
+
+void CFrameWnd::DelayUpdateCommandUI()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_updatePending)
+            UpdateCommandUI();
+    });
+}
+
+QAction* CFrameWnd::ActionFor(int id)
+{
+    if (const auto found = m_actions.find(id); found != m_actions.end())
+        return found->second;
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    auto* action = new QAction(this);
+    action->setStatusTip(resources.Prompt(id));
+    if (const QString tip = resources.Tooltip(id); !tip.isEmpty())
+        action->setToolTip(tip);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    addAction(action);  // accelerators work whatever menu is shown
+    m_actions[id] = action;
+    return action;
+}
+
+void CFrameWnd::ShowMenu(int menuId)
+{
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    const auto menu = resources.menus.find(menuId);
+    if (menu == resources.menus.end() || menuId == m_menuId)
+        return;
+    m_menuId = menuId;
+    menuBar()->clear();
+    for (const MenuItem& popup : menu->second) {
+        QMenu* submenu = menuBar()->addMenu(popup.text);
+        AddMenuItems(submenu, popup.children);
+    }
+    DelayUpdateCommandUI();
+}
+
+void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        OnMenuAboutToShow(menu);
+        UpdateCommandUI();
+    });
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            AddMenuItems(menu->addMenu(item.text), item.children);
+        } else {
+            QAction* action = ActionFor(item.id);
+            action->setText(item.text);
+            menu->addAction(action);
+            if (item.id == CommandIds::FileMru1)
+                menu->setProperty("recentFiles", true);
+        }
+    }
+}
+
+void CFrameWnd::OnMenuAboutToShow(QMenu* menu)
+{
+    if (menu->property("recentFiles").toBool())
+        BuildRecentFileItems(menu);
+}
+
+void CFrameWnd::BuildRecentFileItems(QMenu* menu)
+{
+    // The list stands in the place of the first entry; the others follow it.
+    CRecentFileList* recent = AfxGetApp()->RecentFiles();
+    const QStringList files = recent ? recent->Files() : QStringList();
+    QAction* first = ActionFor(CommandIds::FileMru1);
+    for (int i = 1; i <= CommandIds::FileMruLast - CommandIds::FileMru1; ++i) {
+        if (const auto found = m_actions.find(CommandIds::FileMru1 + i); found != m_actions.end())
+            menu->removeAction(found->second);
+    }
+    if (files.isEmpty()) {
+        first->setText(QStringLiteral("Recent File"));
+        return;
+    }
+    QAction* before = nullptr;
+    const QList<QAction*> actions = menu->actions();
+    const int at = actions.indexOf(first);
+    if (at >= 0 && at + 1 < actions.size())
+        before = actions[at + 1];
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* action = ActionFor(CommandIds::FileMru1 + i);
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        if (i > 0)
+            menu->insertAction(before, action);
+    }
+}
+
+void CFrameWnd::RegisterBar(int id, QWidget* bar)
+{
+    m_bars[id] = bar;
+}
+
+void CFrameWnd::OnBarCheck(int id)
+{
+    if (const auto bar = m_bars.find(id); bar != m_bars.end())
+        bar->second->setVisible(!bar->second->isVisible());
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI& ui)
+{
+    const auto bar = m_bars.find(ui.m_nID);
+    if (bar == m_bars.end()) {
+        ui.Enable(false);
+        return;
+    }
+    ui.SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
+}
+
+void CFrameWnd::OnUpdateFrameTitle()
+{
+    CDocument* document = GetActiveDocument();
+    if ((m_style & FWS_ADDTOTITLE) && document)
+        setWindowTitle(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
+    else
+        setWindowTitle(m_strTitle);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "CmdTarget.h"
+
+class CDocument;
+class CView;
+class QMenu;
+struct MenuItem;
+struct ResourceSet;
+
+// A main window built from resources: its menu, accelerators, icon and title. Menu items,
+// toolbar buttons and accelerators all become one QAction per command id; triggering one
+// routes the command (active view, its document, this frame, the application), and before a
+// menu opens, and after every command, each command's update handler sets its state. A command
+// that no target handles is greyed.
+class CFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    // Adds the active document's title to the window title.
+    static constexpr unsigned FWS_ADDTOTITLE = 0x00008000;
+
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Builds the frame from resource id and calls OnCreate; false when that fails.
+    bool LoadFrame(int resourceId, unsigned style);
+    virtual int OnCreate();
+
+    virtual CView* GetActiveView() const;
+    CDocument* GetActiveDocument() const;
+
+    bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
+
+    // Runs a command when some target handles it and it is enabled.
+    void RouteCommand(int id);
+    // The state of a command as its update handlers leave it.
+    CCmdUI QueryCommand(int id);
+    // Brings every action up to date.
+    void UpdateCommandUI();
+    // Coalesces updates into one, run when the event loop is next idle.
+    void DelayUpdateCommandUI();
+
+    QAction* ActionFor(int id);
+    void ShowMenu(int menuId);
+    int CurrentMenuId() const { return m_menuId; }
+    int ResourceId() const { return m_resourceId; }
+    void RegisterBar(int id, QWidget* bar);
+    virtual void OnUpdateFrameTitle();
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    // A popup is about to open: MDI frames add the list of windows to the Window menu.
+    virtual void OnMenuAboutToShow(QMenu* menu);
+    virtual void BuildRecentFileItems(QMenu* menu);
+
+    void OnBarCheck(int id);
+    void OnUpdateControlBarMenu(CCmdUI& ui);
+
+    QString m_strTitle;
+    unsigned m_style = 0;
+
+private:
+    void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+
+    std::map<int, QAction*> m_actions;
+    std::map<int, QWidget*> m_bars;
+    int m_menuId = 0;
+    bool m_updatePending = false;
+    int m_resourceId = 0;
+};

@@ -1,0 +1,142 @@
+#include "MDIFrameWnd.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "MDIChildWnd.h"
+#include "View.h"
+#include "WinApp.h"
+
+CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
+{
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
+}
+
+const MessageMap* CMDIFrameWnd::GetMessageMap() const
+{
+    static const MessageMap map{CFrameWnd::GetMessageMap(),
+                                {
+                                    OnCommand(CommandIds::WindowNew, &CMDIFrameWnd::OnWindowNew),
+                                    OnCommandRange(CommandIds::WindowArrange, CommandIds::WindowTileVert,
+                                                   &CMDIFrameWnd::OnMDIWindowCmd),
+                                }};
+    return &map;
+}
+
+void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
+{
+    m_mdiArea->addSubWindow(child);
+    // After a child has gone, once the area has settled on the next active window.
+    connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { OnActivated(); }); });
+    child->show();
+    m_mdiArea->setActiveSubWindow(child);
+    OnActivated();
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return qobject_cast<CMDIChildWnd*>(m_mdiArea->activeSubWindow());
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const
+{
+    std::vector<CMDIChildWnd*> children;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (auto* child = qobject_cast<CMDIChildWnd*>(window))
+            children.push_back(child);
+    }
+    return children;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+bool CMDIFrameWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, request, ui))
+        return true;
+    if (DispatchToOwnMap(id, request, ui))
+        return true;
+    return AfxGetApp()->OnCmdMsg(id, request, ui);
+}
+
+void CMDIFrameWnd::OnActivated()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    ShowMenu(child && child->TemplateId() ? child->TemplateId() : ResourceId());
+    OnUpdateFrameTitle();
+    DelayUpdateCommandUI();
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CDocument* document = GetActiveDocument();
+    auto* multi = document ? dynamic_cast<CMultiDocTemplate*>(document->GetDocTemplate()) : nullptr;
+    if (multi)
+        multi->CreateNewFrame(document);
+}
+
+void CMDIFrameWnd::OnMDIWindowCmd(int id)
+{
+    switch (id) {
+    case CommandIds::WindowCascade:
+        m_mdiArea->cascadeSubWindows();
+        break;
+    case CommandIds::WindowTileHorz:
+    case CommandIds::WindowTileVert:
+        m_mdiArea->tileSubWindows();
+        break;
+    case CommandIds::WindowArrange: {
+        // Minimised windows in a row along the bottom of the area.
+        int x = 0;
+        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+            if (!window->isMinimized())
+                continue;
+            window->move(x, m_mdiArea->viewport()->height() - window->height());
+            x += window->width();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMDIFrameWnd::OnMenuAboutToShow(QMenu* menu)
+{
+    CFrameWnd::OnMenuAboutToShow(menu);
+    if (menu->actions().contains(ActionFor(CommandIds::WindowNew)))
+        BuildWindowList(menu);
+}
+
+void CMDIFrameWnd::BuildWindowList(QMenu* menu)
+{
+    for (QAction* action : m_windowListActions) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.push_back(menu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
+        m_windowListActions.push_back(action);
+    }
+}

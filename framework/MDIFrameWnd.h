@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FrameWnd.h"
+
+class CMDIChildWnd;
+class QMdiArea;
+
+// The main window of a multiple-document program: document windows in an MDI area, the
+// frame's own menu while none is active and the document type's menu while one is, and the
+// Window menu's commands and list of windows.
+class CMDIFrameWnd : public CFrameWnd {
+    Q_OBJECT
+public:
+    CMDIFrameWnd();
+
+    void AddChild(CMDIChildWnd* child);
+    CMDIChildWnd* MDIGetActive() const;
+    std::vector<CMDIChildWnd*> Children() const;
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+
+    CView* GetActiveView() const override;
+    bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void OnMenuAboutToShow(QMenu* menu) override;
+
+    void OnWindowNew();
+    void OnMDIWindowCmd(int id);
+
+private:
+    void OnActivated();
+    void BuildWindowList(QMenu* menu);
+
+    QMdiArea* m_mdiArea;
+    std::vector<QAction*> m_windowListActions;
+};

@@ -1,0 +1,59 @@
+#include "ScrollView.h"
+
+#include <algorithm>
+
+#include <QScrollBar>
+
+#include "DeviceContext.h"
+
+CScrollView::CScrollView(CDocument* document) : CView(document)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void CScrollView::SetScrollSizes(int, QSize total)
+{
+    m_totalSize = total;
+    UpdateBars();
+}
+
+QPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    // The printed page starts at the drawing's origin; the screen shows the scrolled part.
+    if (!info)
+        dc->SetViewportOrg(-GetDeviceScrollPosition());
+}
+
+QSize CScrollView::DrawingSize() const
+{
+    return viewport()->size().expandedTo(m_totalSize);
+}
+
+void CScrollView::UpdateBars()
+{
+    const QSize visible = viewport()->size();
+    const auto setUp = [](QScrollBar* bar, int total, int page) {
+        bar->setRange(0, std::max(0, total - page));
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(std::max(1, total / 100));
+    };
+    setUp(horizontalScrollBar(), m_totalSize.width(), visible.width());
+    setUp(verticalScrollBar(), m_totalSize.height(), visible.height());
+}
+
+void CScrollView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    UpdateBars();
+}
+
+void CScrollView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSize>
+
+#include "View.h"
+
+// A view whose drawing can be larger than its window: scroll bars appear as needed, and the
+// drawing's origin moves with the scroll position.
+class CScrollView : public CView {
+    Q_OBJECT
+public:
+    enum MapMode { MM_TEXT = 1 };
+
+    explicit CScrollView(CDocument* document);
+
+    // The scrollable size in device pixels, with the default page and line steps.
+    void SetScrollSizes(int mapMode, QSize total);
+    QSize GetTotalSize() const { return m_totalSize; }
+    QPoint GetDeviceScrollPosition() const;
+
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize DrawingSize() const override;
+
+private:
+    void UpdateBars();
+
+    QSize m_totalSize{1, 1};
+};

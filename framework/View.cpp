@@ -1,0 +1,168 @@
+#include "View.h"
+
+#include <algorithm>
+
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "CommandIds.h"
+#include "DeviceContext.h"
+#include "Document.h"
+#include "FrameWnd.h"
+#include "PrintInfo.h"
+#include "WinApp.h"
+
+CView::CView(CDocument* document) : m_pDocument(document)
+{
+    // OnDraw paints every pixel: no erase, so nothing flickers.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    viewport()->setAutoFillBackground(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    if (m_pDocument)
+        m_pDocument->AddView(this);
+}
+
+CView::~CView()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+const MessageMap* CView::GetMessageMap() const
+{
+    static const MessageMap map{CCmdTarget::GetMessageMap(),
+                                {
+                                    OnCommandRange(CommandIds::FilePrint, CommandIds::FilePrintDirect, &CView::OnFilePrint),
+                                    OnCommand(CommandIds::FilePrintPreview, &CView::OnFilePrintPreview),
+                                }};
+    return &map;
+}
+
+bool CView::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
+{
+    return DispatchToOwnMap(id, request, ui) || (m_pDocument && m_pDocument->OnCmdMsg(id, request, ui));
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0);
+}
+
+void CView::OnUpdate(CView*, long)
+{
+    viewport()->update();
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+bool CView::OnPreparePrinting(CPrintInfo* info)
+{
+    return DoPreparePrinting(info);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+QRect CView::GetClientRect() const
+{
+    return QRect(QPoint(0, 0), viewport()->size());
+}
+
+QSize CView::DrawingSize() const
+{
+    return viewport()->size();
+}
+
+void CView::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialUpdateDone) {
+        m_bInitialUpdateDone = true;
+        OnInitialUpdate();
+    }
+    QAbstractScrollArea::showEvent(event);
+}
+
+void CView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    CDC dc(painter);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::UpdateWindow()
+{
+    viewport()->repaint();
+}
+
+void CView::OnDocumentTitleChanged()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowTitle(m_pDocument->GetTitle());
+}
+
+void CView::CloseFrame()
+{
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->close();
+}
+
+bool CView::DoPreparePrinting(CPrintInfo* info)
+{
+    info->m_pPrinter = AfxGetApp()->Printer();
+    if (info->m_bDirect || info->m_bPreview)
+        return true;
+    QPrintDialog dialog(info->m_pPrinter, AfxGetMainWnd());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CView::PrintTo(QPrinter& printer, CPrintInfo& info)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    // The screen drawing at the size it has on screen, reduced to fit the page when larger.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize size = DrawingSize();
+    double scale = double(printer.resolution()) / std::max(1, logicalDpiX());
+    if (size.width() > 0 && size.height() > 0)
+        scale = std::min({scale, double(page.width()) / size.width(), double(page.height()) / size.height()});
+    painter.scale(scale, scale);
+    info.m_rectDraw = QRect(QPoint(0, 0), size);
+    CDC dc(painter);
+    OnBeginPrinting(&dc, &info);
+    OnPrepareDC(&dc, &info);
+    OnDraw(&dc);
+    OnEndPrinting(&dc, &info);
+}
+
+void CView::OnFilePrint(int id)
+{
+    CPrintInfo info;
+    info.m_bDirect = id == CommandIds::FilePrintDirect;
+    if (!OnPreparePrinting(&info) || !info.m_pPrinter)
+        return;
+    PrintTo(*info.m_pPrinter, info);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    info.m_bPreview = true;
+    if (!OnPreparePrinting(&info) || !info.m_pPrinter)
+        return;
+    QPrintPreviewDialog preview(info.m_pPrinter, AfxGetMainWnd());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &info](QPrinter* printer) {
+        PrintTo(*printer, info);
+    });
+    preview.exec();
+}

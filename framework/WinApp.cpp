@@ -1,0 +1,210 @@
+#include "WinApp.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FrameWnd.h"
+#include "MDIChildWnd.h"
+#include "RecentFileList.h"
+#include "Resources.h"
+#include "View.h"
+
+namespace {
+
+CWinApp* s_app = nullptr;
+
+} // namespace
+
+CWinApp* AfxGetApp()
+{
+    return s_app;
+}
+
+QWidget* AfxGetMainWnd()
+{
+    return s_app ? s_app->m_pMainWnd : nullptr;
+}
+
+CWinApp::CWinApp(const ResourceSet& resources) : m_resources(resources)
+{
+    s_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    ExitInstance();
+    if (s_app == this)
+        s_app = nullptr;
+}
+
+void CWinApp::ExitInstance()
+{
+    // Windows hold views, views hold documents: windows first, then the templates.
+    m_pMainWnd = nullptr;
+    m_mainFrame.reset();
+    m_templates.clear();
+    m_printer.reset();
+}
+
+const MessageMap* CWinApp::GetMessageMap() const
+{
+    static const MessageMap map{
+        CCmdTarget::GetMessageMap(),
+        {
+            OnCommand(CommandIds::FileNew, &CWinApp::OnFileNew),
+            OnCommand(CommandIds::FileOpen, &CWinApp::OnFileOpen),
+            OnCommand(CommandIds::FilePrintSetup, &CWinApp::OnFilePrintSetup),
+            OnCommand(CommandIds::AppExit, &CWinApp::OnAppExit),
+            OnCommandRange(CommandIds::FileMru1, CommandIds::FileMruLast, &CWinApp::OnOpenRecentFile),
+            OnUpdateRange(CommandIds::FileMru1, CommandIds::FileMruLast, &CWinApp::OnUpdateRecentFile),
+        }};
+    return &map;
+}
+
+int CWinApp::Run(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(AppName());
+    if (!InitInstance()) {
+        ExitInstance();
+        return 1;
+    }
+    const int status = application.exec();
+    ExitInstance();
+    return status;
+}
+
+QString CWinApp::AppName() const
+{
+    return m_resources.String(CommandIds::AppName);
+}
+
+void CWinApp::SetRegistryKey(const QString& key)
+{
+    m_registryKey = key;
+}
+
+void CWinApp::LoadStdProfileSettings(int maxFiles)
+{
+    m_recentFiles = std::make_unique<CRecentFileList>(m_registryKey, AppName(), maxFiles);
+}
+
+void CWinApp::AddToRecentFileList(const QString& path)
+{
+    if (m_recentFiles)
+        m_recentFiles->Add(path);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
+{
+    m_templates.push_back(std::move(docTemplate));
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        info.m_nShellCommand = CCommandLineInfo::FileOpen;
+        info.m_strFileName = arguments[i];
+        return;
+    }
+    info.m_nShellCommand = CCommandLineInfo::FileNew;
+}
+
+bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info)
+{
+    if (info.m_nShellCommand == CCommandLineInfo::FileOpen)
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    if (m_templates.empty())
+        return false;
+    return m_templates.front()->OpenDocumentFile(QString()) != nullptr;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path)
+{
+    if (m_templates.empty())
+        return nullptr;
+    // A file that is open already: show its window instead of opening it twice.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const auto& docTemplate : m_templates) {
+        for (CDocument* document : docTemplate->Documents()) {
+            if (document->GetPathName() == absolute && !document->Views().empty()) {
+                CView* view = document->Views().front();
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(view->parentWidget()))
+                    frame->mdiArea()->setActiveSubWindow(frame);
+                return document;
+            }
+        }
+    }
+    CDocument* document = m_templates.front()->OpenDocumentFile(path);
+    if (document)
+        AddToRecentFileList(path);
+    return document;
+}
+
+void CWinApp::SetMainWnd(std::unique_ptr<CFrameWnd> frame)
+{
+    m_mainFrame = std::move(frame);
+    m_pMainWnd = m_mainFrame.get();
+}
+
+QPrinter* CWinApp::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(QString());
+}
+
+void CWinApp::OnFileOpen()
+{
+    // No filter: every file is listed, and the readers decide.
+    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(Printer(), AfxGetMainWnd());
+    dialog.exec();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
+void CWinApp::OnOpenRecentFile(int id)
+{
+    if (!m_recentFiles)
+        return;
+    const int index = id - CommandIds::FileMru1;
+    const QStringList& files = m_recentFiles->Files();
+    if (index >= files.size())
+        return;
+    const QString path = files[index];
+    if (!OpenDocumentFile(path))
+        m_recentFiles->Remove(index);
+}
+
+void CWinApp::OnUpdateRecentFile(CCmdUI& ui)
+{
+    const int index = ui.m_nID - CommandIds::FileMru1;
+    ui.Enable(m_recentFiles && index < m_recentFiles->Files().size());
+}

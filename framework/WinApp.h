@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "CmdTarget.h"
+
+class CDocTemplate;
+class CDocument;
+class CFrameWnd;
+class CRecentFileList;
+class QApplication;
+class QPrinter;
+class QWidget;
+struct ResourceSet;
+
+// What the command line asks for: a new document, or a file to open.
+struct CCommandLineInfo {
+    enum Shell { FileNew, FileOpen };
+    Shell m_nShellCommand = FileNew;
+    QString m_strFileName;
+};
+
+// The application: one object per program. Run makes the GUI application, calls InitInstance
+// (false ends the program) and runs the event loop. It handles New, Open, Print Setup, the
+// recent files and Exit, the last stop of every routed command.
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const ResourceSet& resources);
+    ~CWinApp() override;
+
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    int Run(int argc, char** argv);
+    virtual bool InitInstance() = 0;
+    // Gives back the windows and documents, before the GUI application goes.
+    void ExitInstance();
+
+    const ResourceSet& Resources() const { return m_resources; }
+    QString AppName() const;
+
+    void SetRegistryKey(const QString& key);
+    void LoadStdProfileSettings(int maxFiles);
+    CRecentFileList* RecentFiles() const { return m_recentFiles.get(); }
+    void AddToRecentFileList(const QString& path);
+
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
+
+    void ParseCommandLine(CCommandLineInfo& info) const;
+    bool ProcessShellCommand(const CCommandLineInfo& info);
+    // Opens the file in a new window (or shows the window it is open in); null when it cannot.
+    virtual CDocument* OpenDocumentFile(const QString& path);
+
+    void SetMainWnd(std::unique_ptr<CFrameWnd> frame);
+    QPrinter* Printer();
+
+    CFrameWnd* m_pMainWnd = nullptr;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnOpenRecentFile(int id);
+    void OnUpdateRecentFile(CCmdUI& ui);
+
+private:
+    const ResourceSet& m_resources;
+    QString m_registryKey;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CFrameWnd> m_mainFrame;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+CWinApp* AfxGetApp();
+QWidget* AfxGetMainWnd();

@@ -1,0 +1,5 @@
+#include "AboutDialog.h"
+
+#include "MdiShellResources.h"
+
+CAboutDialog::CAboutDialog(QWidget* parent) : CDialog(ShellIds::AboutDialog, parent) {}

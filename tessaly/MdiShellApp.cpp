@@ -1,0 +1,71 @@
+#include "MdiShellApp.h"
+
+#include <QFileInfo>
+
+#include "AboutDialog.h"
+#include "ChildFrame.h"
+#include "CommandIds.h"
+#include "Document.h"
+#include "MainFrame.h"
+#include "MdiShellResources.h"
+#include "Resources.h"
+#include "View.h"
+
+// The icons live in a static library: their resources are registered by hand.
+static void RegisterShellIcons()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+CMdiShellApp::CMdiShellApp(const ResourceSet& resources, int recentFiles, CDocTemplate::DocumentFactory documents,
+                           CDocTemplate::ViewFactory views)
+    : CWinApp(resources), m_recentFiles(recentFiles), m_documents(std::move(documents)), m_views(std::move(views))
+{
+    RegisterShellIcons();
+}
+
+const MessageMap* CMdiShellApp::GetMessageMap() const
+{
+    static const MessageMap map{CWinApp::GetMessageMap(), {OnCommand(CommandIds::AppAbout, &CMdiShellApp::OnAppAbout)}};
+    return &map;
+}
+
+bool CMdiShellApp::InitInstance()
+{
+    // Embedded controls and the 3D look of dialogs are what Qt Widgets give anyway.
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(m_recentFiles);
+
+    AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        ShellIds::DocumentType, Resources().String(ShellIds::DocumentType), m_documents,
+        [] { return new CChildFrame; }, m_views));
+
+    auto mainFrame = std::make_unique<CMainFrame>();
+    CMainFrame* frame = mainFrame.get();
+    SetMainWnd(std::move(mainFrame));
+    if (!frame->LoadFrame(ShellIds::MainFrame, CMainFrame::DefaultStyle))
+        return false;
+    frame->resize(900, 680);
+
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine)) {
+        const QString& file = commandLine.m_strFileName;
+        if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen)
+            m_startupFailure = QStringLiteral("cannot make a new document");
+        else if (!QFileInfo::exists(file))
+            m_startupFailure = QStringLiteral("cannot open %1: no such file").arg(file);
+        else
+            m_startupFailure = QStringLiteral("cannot open %1: not a BMP or PCX picture that can be read").arg(file);
+        return false;
+    }
+    frame->show();
+    frame->UpdateCommandUI();
+    return true;
+}
+
+void CMdiShellApp::OnAppAbout()
+{
+    CAboutDialog about(AfxGetMainWnd());
+    about.DoModal();
+}

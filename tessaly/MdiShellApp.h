@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DocTemplate.h"
+#include "WinApp.h"
+
+// The application of the MDI programs: start-up, the document template, the About command.
+// Each program gives its resources, the size of its recent-file list, and its document and
+// view classes.
+class CMdiShellApp : public CWinApp {
+public:
+    CMdiShellApp(const ResourceSet& resources, int recentFiles, CDocTemplate::DocumentFactory documents,
+                 CDocTemplate::ViewFactory views);
+
+    bool InitInstance() override;
+    // Why the command line could not be processed, for the program to say before it ends.
+    const QString& StartupFailure() const { return m_startupFailure; }
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void OnAppAbout();
+
+private:
+    int m_recentFiles;
+    CDocTemplate::DocumentFactory m_documents;
+    CDocTemplate::ViewFactory m_views;
+    QString m_startupFailure;
+};

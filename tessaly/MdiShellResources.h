@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "Resources.h"
+
+// What one program puts into the shell's resources: its name, its document type's own popups
+// (between Edit and View) and View items, its accelerators and its About box's lines.
+struct MdiShellProgram {
+    QString name;
+    std::vector<MenuItem> documentPopups;
+    std::vector<MenuItem> viewItems;
+    std::vector<Accelerator> accelerators;
+    std::vector<DialogItem> aboutLines;  // below the version line
+};
+
+// Resource ids of the shell.
+namespace ShellIds {
+inline constexpr int MainFrame = 128;     // menu, accelerators, icon, title
+inline constexpr int DocumentType = 129;  // menu, icon, template string
+inline constexpr int AboutDialog = 100;
+} // namespace ShellIds
+
+// The shell's resources for a program: menus 128 and 129, accelerators 128, the string table,
+// toolbar 128, the About box and the icons.
+ResourceSet MakeMdiShellResources(const MdiShellProgram& program);

@@ -1,0 +1,71 @@
+#include "TessalyDoc.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <sys/stat.h>
+
+#include "BmpWriter.h"
+#include "FrameWnd.h"
+#include "ImageFile.h"
+#include "TessalyView.h"
+#include "WinApp.h"
+
+namespace {
+
+// The same file under another name too: a symbolic or hard link to it.
+bool IsSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {}, second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+CTessalyDoc::CTessalyDoc() = default;
+
+bool CTessalyDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+bool CTessalyDoc::OnOpenDocument(const QString& path)
+{
+    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
+}
+
+CTessalyView* CTessalyDoc::ViewToSave() const
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd);
+    if (auto* active = frame ? dynamic_cast<CTessalyView*>(frame->GetActiveView()) : nullptr;
+        active && active->GetDocument() == this)
+        return active;
+    return Views().empty() ? nullptr : dynamic_cast<CTessalyView*>(Views().front());
+}
+
+bool CTessalyDoc::OnSaveDocument(const QString& path)
+{
+    QWidget* parent = AfxGetMainWnd();
+    const QString caption = AfxGetApp()->AppName();
+    if (IsSameFile(path, GetPathName())) {
+        QMessageBox::warning(parent, caption,
+                             QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
+                                            "processed picture.")
+                                 .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    CTessalyView* view = ViewToSave();
+    if (!view)
+        return false;
+    view->UpdateDecimatedImage();
+    if (!WriteBmp(view->DecimatedImage(), QFile::encodeName(path).constData())) {
+        QMessageBox::warning(parent, caption, QStringLiteral("Could not write %1.").arg(path));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "TessalyExport.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "BmpWriter.h"
+#include "DecimationEngine.h"
+#include "DibImage.h"
+#include "ImageFile.h"
+
+namespace {
+
+const char* const ExportOptions[] = {"--channel", "--factor", "--export", "--help", "-h", "--version", "-v"};
+
+int ChannelByName(const QString& name)
+{
+    for (int i = 0; i < ChannelCount; ++i) {
+        if (name.compare(QLatin1String(Channels[i].name), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int FactorByText(const QString& text)
+{
+    bool ok = false;
+    const int factor = text.toInt(&ok);
+    for (int entry : FactorTable) {
+        if (ok && entry == factor)
+            return factor;
+    }
+    return -1;
+}
+
+int Fail(const QString& reason)
+{
+    std::fprintf(stderr, "tessaly: %s\n", reason.toLocal8Bit().constData());
+    return 1;
+}
+
+int Usage(const QCommandLineParser& parser, const QString& problem)
+{
+    std::fprintf(stderr, "tessaly: %s\n%s", problem.toLocal8Bit().constData(),
+                 parser.helpText().toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
+bool IsExportCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : ExportOptions) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+int RunExport(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaly"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows a picture with one colour channel at a lower resolution.\n"
+                       "Without --export it opens PICTURE in a window."));
+    const QCommandLineOption channelOption(
+        "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
+    const QCommandLineOption factorOption(
+        "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
+    const QCommandLineOption exportOption("export", "Write the processed picture to OUT.bmp; no window.", "OUT.bmp");
+    parser.addOption(channelOption);
+    parser.addOption(factorOption);
+    parser.addOption(exportOption);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return Usage(parser, parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("tessaly 1.0.0.1\n");
+        return 0;
+    }
+    const int channel = ChannelByName(parser.value(channelOption));
+    const int factor = FactorByText(parser.value(factorOption));
+    if (!parser.isSet(exportOption))
+        return Usage(parser, QStringLiteral("--channel and --factor go with --export"));
+    if (channel < 0)
+        return Usage(parser, QStringLiteral("unknown channel '%1'").arg(parser.value(channelOption)));
+    if (factor < 0)
+        return Usage(parser, QStringLiteral("unknown factor '%1'").arg(parser.value(factorOption)));
+    if (parser.positionalArguments().size() != 1)
+        return Usage(parser, QStringLiteral("name one picture"));
+
+    const QString picturePath = parser.positionalArguments().front();
+    const QString outPath = parser.value(exportOption);
+    if (QFileInfo::exists(outPath) && QFileInfo(outPath).canonicalFilePath() == QFileInfo(picturePath).canonicalFilePath())
+        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
+
+    DibImage picture;
+    if (!LoadImageFile(QFile::encodeName(picturePath).constData(), picture)) {
+        return Fail(QFileInfo::exists(picturePath)
+                        ? QStringLiteral("cannot read %1: not a BMP or PCX picture that can be read").arg(picturePath)
+                        : QStringLiteral("cannot read %1: no such file").arg(picturePath));
+    }
+    DibImage processed;
+    DecimateImage(picture, channel, factor, processed);
+    if (!processed.IsValid())
+        return Fail(QStringLiteral("not enough memory to process %1").arg(picturePath));
+    if (!WriteBmp(processed, QFile::encodeName(outPath).constData()))
+        return Fail(QStringLiteral("cannot write %1").arg(outPath));
+    return 0;
+}

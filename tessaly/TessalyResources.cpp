@@ -1,0 +1,38 @@
+#include "TessalyResources.h"
+
+#include "MdiShellResources.h"
+#include "TessalyCommands.h"
+
+using namespace TessalyCommands;
+
+namespace {
+
+MdiShellProgram Tessaly()
+{
+    MdiShellProgram program;
+    program.name = "Tessaly";
+    const char* factors[] = {"&1x", "&2x", "&3x", "&4x", "&8x", "1&6x", "32x", "64x", "128x", "256x", "512x", "1024x"};
+    std::vector<MenuItem> decimate = {Command("&Increase\tUp", Increase), Command("&Decrease\tDown", Decrease)};
+    for (int i = 0; i <= FactorLast - FactorFirst; ++i)
+        decimate.push_back(Command(factors[i], FactorFirst + i));
+    const char* channels[] = {"&Y", "&U", "&V", "UV", "&I", "&Q", "IQ", "&R", "&G", "&B", "&None"};
+    std::vector<MenuItem> items = {Popup("&Decimate", decimate)};
+    for (int i = 0; i <= ChannelLast - ChannelFirst; ++i)
+        items.push_back(Command(channels[i], ChannelFirst + i));
+    program.documentPopups = {Popup("&Channels", items)};
+    program.viewItems = {Command("&1x Magnification", Magnifications[0].id),
+                         Command("&2x Magnification", Magnifications[1].id),
+                         Command("&3x Magnification", Magnifications[2].id),
+                         Command("&4x Magnification", Magnifications[3].id)};
+    program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase}, {QKeyCombination(Qt::Key_Down), Decrease}};
+    program.aboutLines = {{DialogItem::Kind::Text, -1, "One colour channel at a lower resolution", 40, 25, 119, 8}};
+    return program;
+}
+
+} // namespace
+
+const ResourceSet& TessalyResources()
+{
+    static const ResourceSet resources = MakeMdiShellResources(Tessaly());
+    return resources;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DibImage.h"
+#include "ScrollView.h"
+
+class CTessalyDoc;
+
+// A window on a Tessaly picture: the picture seen through one channel at one decimation
+// factor, magnified 1 to 4 times and centred on grey. The processed picture is a cache that
+// only channel and factor commands empty; every other paint just draws it.
+class CTessalyView : public CScrollView {
+    Q_OBJECT
+public:
+    explicit CTessalyView(CDocument* document);
+
+    CTessalyDoc* GetDocument() const;
+
+    void OnUpdate(CView* sender, long hint) override;
+    void OnDraw(CDC* dc) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+
+    // Computes the processed picture when it is empty.
+    void UpdateDecimatedImage();
+    const DibImage& DecimatedImage() const { return decimatedImage; }
+
+    int Magnification() const { return magnification; }
+    int Factor() const { return factor; }
+    int Channel() const { return channel; }
+    // How many times the processed picture has been computed.
+    int ComputationCount() const { return m_nComputations; }
+    // The title text of the current channel and factor, such as "Y(1.6)".
+    QString TitleText() const;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+    void OnMagnification(int id);
+    void OnUpdateMagnification(CCmdUI& ui);
+    void OnFactor(int id);
+    void OnUpdateFactor(CCmdUI& ui);
+    void OnChannel(int id);
+    void OnUpdateChannel(CCmdUI& ui);
+    void OnIncrease();
+    void OnDecrease();
+
+private:
+    void SetScrollSizesForPicture();
+    void Refresh();
+    void StepFactor(int step);
+
+    int magnification = 1;
+    int factor = 3;
+    int channel = 10;
+    DibImage decimatedImage;
+    int m_nComputations = 0;
+};
