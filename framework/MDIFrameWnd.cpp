@@ -20,6 +20,14 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
 }
 
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The area hides and destroys its windows as the frame goes: no activation may reach it.
+    m_mdiArea->disconnect(this);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        window->disconnect(this);
+}
+
 const MessageMap* CMDIFrameWnd::GetMessageMap() const
 {
     static const MessageMap map{CFrameWnd::GetMessageMap(),
@@ -34,11 +42,29 @@ const MessageMap* CMDIFrameWnd::GetMessageMap() const
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
 {
     m_mdiArea->addSubWindow(child);
+    FitToView(child);
     // After a child has gone, once the area has settled on the next active window.
     connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { OnActivated(); }); });
     child->show();
     m_mdiArea->setActiveSubWindow(child);
     OnActivated();
+}
+
+void CMDIFrameWnd::FitToView(CMDIChildWnd* child)
+{
+    // A new window is as large as its drawing, within a comfortable minimum and the area.
+    CView* view = child->GetActiveView();
+    if (!view)
+        return;
+    view->EnsureInitialUpdate();
+    const QSize ideal = view->IdealSize();
+    if (ideal.isEmpty())
+        return;
+    const QSize decoration = child->sizeHint() - view->sizeHint();
+    // Before the frame is first shown its area has no size yet: estimate it from the frame.
+    const QSize area = isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(24, 140);
+    const QSize wanted = ideal.expandedTo(QSize(320, 240)) + decoration.expandedTo(QSize(8, 30));
+    child->resize(wanted.boundedTo(area * 9 / 10));
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

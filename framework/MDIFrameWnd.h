@@ -12,6 +12,7 @@ class CMDIFrameWnd : public CFrameWnd {
     Q_OBJECT
 public:
     CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
 
     void AddChild(CMDIChildWnd* child);
     CMDIChildWnd* MDIGetActive() const;
@@ -30,6 +31,7 @@ protected:
 
 private:
     void OnActivated();
+    void FitToView(CMDIChildWnd* child);
     void BuildWindowList(QMenu* menu);
 
     QMdiArea* m_mdiArea;

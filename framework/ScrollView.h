@@ -19,6 +19,7 @@ public:
     QPoint GetDeviceScrollPosition() const;
 
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    QSize IdealSize() const override { return m_totalSize; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -82,12 +82,17 @@ QSize CView::DrawingSize() const
     return viewport()->size();
 }
 
+void CView::EnsureInitialUpdate()
+{
+    if (m_bInitialUpdateDone)
+        return;
+    m_bInitialUpdateDone = true;
+    OnInitialUpdate();
+}
+
 void CView::showEvent(QShowEvent* event)
 {
-    if (!m_bInitialUpdateDone) {
-        m_bInitialUpdateDone = true;
-        OnInitialUpdate();
-    }
+    EnsureInitialUpdate();
     QAbstractScrollArea::showEvent(event);
 }
 

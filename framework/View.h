@@ -23,6 +23,10 @@ public:
 
     // Called once before the first paint; by default OnUpdate.
     virtual void OnInitialUpdate();
+    // Runs OnInitialUpdate unless it has run.
+    void EnsureInitialUpdate();
+    // The size the view would like for its drawing; empty when it has no preference.
+    virtual QSize IdealSize() const { return QSize(); }
     // The document has changed; by default the whole window is repainted.
     virtual void OnUpdate(CView* sender, long hint);
     virtual void OnDraw(CDC* dc) = 0;

@@ -109,7 +109,7 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = m_hasArguments ? m_arguments : QCoreApplication::arguments();
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(QLatin1Char('-')))
             continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "CmdTarget.h"
 
@@ -51,6 +52,8 @@ public:
     const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
 
     void ParseCommandLine(CCommandLineInfo& info) const;
+    // Arguments to parse in place of the program's own (for tests).
+    void SetCommandLine(QStringList arguments) { m_arguments = std::move(arguments); m_hasArguments = true; }
     bool ProcessShellCommand(const CCommandLineInfo& info);
     // Opens the file in a new window (or shows the window it is open in); null when it cannot.
     virtual CDocument* OpenDocumentFile(const QString& path);
@@ -77,6 +80,8 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CFrameWnd> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
+    QStringList m_arguments;
+    bool m_hasArguments = false;
 };
 
 CWinApp* AfxGetApp();

@@ -1,13 +1,13 @@
 #include "TessalyDoc.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <sys/stat.h>
 
 #include "BmpWriter.h"
 #include "FrameWnd.h"
 #include "ImageFile.h"
+#include "MessageBox.h"
 #include "TessalyView.h"
 #include "WinApp.h"
 
@@ -50,13 +50,10 @@ CTessalyView* CTessalyDoc::ViewToSave() const
 
 bool CTessalyDoc::OnSaveDocument(const QString& path)
 {
-    QWidget* parent = AfxGetMainWnd();
-    const QString caption = AfxGetApp()->AppName();
     if (IsSameFile(path, GetPathName())) {
-        QMessageBox::warning(parent, caption,
-                             QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
-                                            "processed picture.")
-                                 .arg(QFileInfo(path).fileName()));
+        AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
+                                     "processed picture.")
+                          .arg(QFileInfo(path).fileName()));
         return false;
     }
     CTessalyView* view = ViewToSave();
@@ -64,7 +61,7 @@ bool CTessalyDoc::OnSaveDocument(const QString& path)
         return false;
     view->UpdateDecimatedImage();
     if (!WriteBmp(view->DecimatedImage(), QFile::encodeName(path).constData())) {
-        QMessageBox::warning(parent, caption, QStringLiteral("Could not write %1.").arg(path));
+        AfxMessageBox(QStringLiteral("Could not write %1.").arg(path));
         return false;
     }
     return true;

@@ -14,7 +14,9 @@
 
 namespace {
 
-const char* const ExportOptions[] = {"--channel", "--factor", "--export", "--help", "-h", "--version", "-v"};
+// Qt's own options of the window program start with one dash (-platform, -display); every
+// double-dash option belongs to the command line of the export, which also says what is wrong.
+const char* const ShortExportOptions[] = {"-h", "-v", "-?"};
 
 int ChannelByName(const QString& name)
 {
@@ -54,9 +56,10 @@ int Usage(const QCommandLineParser& parser, const QString& problem)
 bool IsExportCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* option : ExportOptions) {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
+        if (std::strncmp(argv[i], "--", 2) == 0)
+            return true;
+        for (const char* option : ShortExportOptions) {
+            if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
     }

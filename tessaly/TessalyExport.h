@@ -4,7 +4,8 @@
 // picture, processes it and writes the result as a BMP, without a window or a display.
 // Also --help and --version.
 
-// True when the arguments ask for the export, help or version rather than the program.
+// True when the arguments ask for the export, help or version rather than the program:
+// any option that starts with two dashes, or -h, -v, -?.
 bool IsExportCommandLine(int argc, char** argv);
 
 // Exit status: 0 done, 1 the picture could not be read or OUT written (with a one-line reason

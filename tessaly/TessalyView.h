@@ -31,10 +31,11 @@ public:
     // The title text of the current channel and factor, such as "Y(1.6)".
     QString TitleText() const;
 
+    void OnMagnification(int id);
+
 protected:
     const MessageMap* GetMessageMap() const override;
 
-    void OnMagnification(int id);
     void OnUpdateMagnification(CCmdUI& ui);
     void OnFactor(int id);
     void OnUpdateFactor(CCmdUI& ui);

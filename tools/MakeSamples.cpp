@@ -26,6 +26,7 @@ struct Sample {
 
 const std::vector<Sample> Samples = {
     {"bars100.bmp", [] { return SamplePictures::ColourBars(640, 480, 100); }, Kind::Bmp24},
+    {"bars100-small.bmp", [] { return SamplePictures::ColourBars(160, 120, 100); }, Kind::Bmp24},
     {"bars75.bmp", [] { return SamplePictures::ColourBars(640, 480, 75); }, Kind::Bmp24},
     {"bars75-8bit.bmp", [] { return SamplePictures::ColourBars(640, 480, 75); }, Kind::Bmp8},
     {"bars75-rle8.bmp", [] { return SamplePictures::ColourBars(640, 480, 75); }, Kind::Rle8},

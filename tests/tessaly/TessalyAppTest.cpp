@@ -1,0 +1,458 @@
+// Tessaly as a user drives it, on the offscreen platform: the shell, its menus and lists, the
+// view's commands, drawing and printing.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BmpWriter.h"
+#include "CommandIds.h"
+#include "DecimationEngine.h"
+#include "DibImage.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "RecentFileList.h"
+#include "TessalyApp.h"
+#include "TessalyCommands.h"
+#include "TessalyDoc.h"
+#include "TessalyView.h"
+
+using namespace TessalyCommands;
+
+namespace {
+
+const QRgb PictureColour = qRgb(10, 200, 30);
+const QRgb Grey = qRgb(192, 192, 192);
+
+int ChannelCommand(const char* name)
+{
+    for (int i = 0; i < ChannelCount; ++i)
+        if (QByteArray(Channels[i].name) == name)
+            return ChannelFirst + i;
+    return -1;
+}
+
+int FactorCommand(int factor)
+{
+    for (int i = 0; i < int(FactorTable.size()); ++i)
+        if (FactorTable[i] == factor)
+            return FactorFirst + i;
+    return -1;
+}
+
+} // namespace
+
+class TessalyAppTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTessalyApp> m_app;
+    QStringList m_messages;
+
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    CTessalyView* ActiveView() const { return static_cast<CTessalyView*>(Frame()->GetActiveView()); }
+
+    QString WritePicture(const QString& name, int width = 100, int height = 50)
+    {
+        DibImage image;
+        image.Create(width, height, 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = image.Row(y) + 3 * x;
+                p[0] = qBlue(PictureColour);
+                p[1] = qGreen(PictureColour);
+                p[2] = qRed(PictureColour);
+            }
+        const QString path = m_folder.filePath(name);
+        WriteBmp(image, QFile::encodeName(path).constData());
+        return path;
+    }
+
+    void Start(const QStringList& arguments = {"tessaly"})
+    {
+        m_app = std::make_unique<CTessalyApp>();
+        m_app->SetCommandLine(arguments);
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    void Route(int id)
+    {
+        Frame()->RouteCommand(id);
+        Frame()->UpdateCommandUI();
+    }
+
+    bool Checked(int id)
+    {
+        Frame()->UpdateCommandUI();
+        return Frame()->ActionFor(id)->isChecked();
+    }
+
+    bool Enabled(int id)
+    {
+        Frame()->UpdateCommandUI();
+        return Frame()->ActionFor(id)->isEnabled();
+    }
+
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (QAction* action : Frame()->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+
+    void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); QCoreApplication::processEvents(); }
+
+    // A view of its own at an exact client size, on a picture of the given size.
+    std::unique_ptr<CTessalyView> StandaloneView(CTessalyDoc& document, QSize client)
+    {
+        auto view = std::make_unique<CTessalyView>(&document);
+        view->OnInitialUpdate();
+        view->resize(client);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return nullptr;
+        FitClient(*view, client);
+        return view;
+    }
+
+    // Scroll bars take their room from the window: grow it until the client area is exact.
+    static void FitClient(CView& view, QSize client)
+    {
+        for (int i = 0; i < 3 && view.viewport()->size() != client; ++i) {
+            view.resize(view.size() + (client - view.viewport()->size()));
+            QCoreApplication::processEvents();
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        SetMessageBoxHandler([this](const QString&, const QString& text) { m_messages << text; });
+    }
+
+    void init()
+    {
+        QSettings("Local AppWizard-Generated Applications", "Tessaly").clear();
+        m_messages.clear();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        Settle();
+    }
+
+    void startsWithOneNewDocumentAndMenu129()
+    {
+        Start();
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetTitle(), QString("Tessal1"));
+        QCOMPARE(Frame()->windowTitle(), QString("Tessaly - Tessal1"));
+        QCOMPARE(Frame()->CurrentMenuId(), 129);
+        QCOMPARE(MenuTitles(), QStringList({"&File", "&Edit", "&Channels", "&View", "&Window", "&Help"}));
+
+        Route(CommandIds::FileNew);
+        QCOMPARE(ActiveView()->GetDocument()->GetTitle(), QString("Tessal2"));
+
+        for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+            window->close();
+        Settle();
+        QCOMPARE(Frame()->CurrentMenuId(), 128);
+        QCOMPARE(MenuTitles(), QStringList({"&File", "&View", "&Help"}));
+        QCOMPARE(Frame()->windowTitle(), QString("Tessaly"));
+    }
+
+    void newViewChecksNoneThreeAndOne()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        QVERIFY(Checked(ChannelCommand("None")));
+        QVERIFY(Checked(FactorCommand(3)));
+        QVERIFY(Checked(Magnifications[0].id));
+        QVERIFY(!Checked(ChannelCommand("Y")));
+        QVERIFY(!Checked(FactorCommand(4)));
+        QVERIFY(!Checked(Magnifications[1].id));
+    }
+
+    void increaseAndDecrease_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("512 up") << 512 << Increase << 1024;
+        QTest::newRow("1024 up stays") << 1024 << Increase << 1024;
+        QTest::newRow("4 down") << 4 << Decrease << 3;
+        QTest::newRow("3 down") << 3 << Decrease << 2;
+        QTest::newRow("1 down stays") << 1 << Decrease << 1;
+        QTest::newRow("3 up") << 3 << Increase << 4;
+    }
+
+    void increaseAndDecrease()
+    {
+        QFETCH(int, start);
+        QFETCH(int, command);
+        QFETCH(int, expected);
+        Start({"tessaly", WritePicture("a.bmp")});
+        Route(FactorCommand(start));
+        Route(command);
+        QCOMPARE(ActiveView()->Factor(), expected);
+        QVERIFY(Checked(FactorCommand(expected)));
+    }
+
+    void titleShowsChannelAndFactor_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Y 3") << "Y" << 3 << "Y(1.6)";
+        QTest::newRow("None 1024") << "None" << 1024 << "None(10.0)";
+        QTest::newRow("UV 1") << "UV" << 1 << "UV(0.0)";
+    }
+
+    void titleShowsChannelAndFactor()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, factor);
+        QFETCH(QString, title);
+        Start({"tessaly", WritePicture("a.bmp")});
+        Route(FactorCommand(factor));
+        Route(ChannelCommand(channel.toLatin1().constData()));
+        QCOMPARE(Frame()->windowTitle(), title);
+    }
+
+    void drawsCentredOnGrey()
+    {
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 100, 50)));
+        auto view = StandaloneView(document, QSize(500, 400));
+        QVERIFY(view);
+        QCOMPARE(view->viewport()->size(), QSize(500, 400));
+        view->OnMagnification(Magnifications[2].id);
+        const QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(QRgb(shot.pixel(100, 125) | 0xff000000), PictureColour);
+        QCOMPARE(QRgb(shot.pixel(399, 274) | 0xff000000), PictureColour);
+        QCOMPARE(QRgb(shot.pixel(99, 125) | 0xff000000), Grey);
+        QCOMPARE(QRgb(shot.pixel(400, 274) | 0xff000000), Grey);
+        QCOMPARE(QRgb(shot.pixel(100, 124) | 0xff000000), Grey);
+        QCOMPARE(QRgb(shot.pixel(100, 275) | 0xff000000), Grey);
+        QCOMPARE(QRgb(shot.pixel(0, 0) | 0xff000000), Grey);
+    }
+
+    void smallWindowStartsAtTheOriginAndScrolls()
+    {
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 100, 50)));
+        auto view = StandaloneView(document, QSize(200, 100));
+        QVERIFY(view);
+        view->OnMagnification(Magnifications[2].id);
+        FitClient(*view, QSize(200, 100));
+        QCOMPARE(view->viewport()->size(), QSize(200, 100));
+        QCOMPARE(view->GetTotalSize(), QSize(300, 150));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 100);
+        QCOMPARE(view->verticalScrollBar()->maximum(), 50);
+        QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(QRgb(shot.pixel(0, 0) | 0xff000000), PictureColour);
+        QCOMPARE(QRgb(shot.pixel(199, 99) | 0xff000000), PictureColour);
+
+        // Scrolled to the end, the picture's far corner sits at the window's corner.
+        view->horizontalScrollBar()->setValue(100);
+        view->verticalScrollBar()->setValue(50);
+        shot = view->viewport()->grab().toImage();
+        QCOMPARE(QRgb(shot.pixel(199, 99) | 0xff000000), PictureColour);
+    }
+
+    void emptyDocumentShowsOneBlackPixelOnGrey()
+    {
+        Start();
+        CTessalyDoc document;
+        auto view = StandaloneView(document, QSize(101, 101));
+        QVERIFY(view);
+        QCOMPARE(view->GetTotalSize(), QSize(1, 1));
+        const QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(QRgb(shot.pixel(50, 50) | 0xff000000), qRgb(0, 0, 0));
+        QCOMPARE(QRgb(shot.pixel(49, 50) | 0xff000000), Grey);
+    }
+
+    void onlyChannelAndFactorCommandsRecompute()
+    {
+        Start({"tessaly", WritePicture("a.bmp", 400, 300)});
+        CTessalyView* view = ActiveView();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        view->UpdateWindow();
+        const int first = view->ComputationCount();
+        QCOMPARE(first, 1);
+
+        Route(ChannelCommand("U"));
+        QCOMPARE(view->ComputationCount(), 2);  // at once, inside the command
+        view->UpdateWindow();
+        view->viewport()->repaint();
+        Route(Magnifications[3].id);
+        view->UpdateWindow();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        view->UpdateWindow();
+        QCOMPARE(view->ComputationCount(), 2);
+
+        Route(Increase);
+        QCOMPARE(view->ComputationCount(), 3);
+        Route(ChannelCommand("U"));  // the same channel again still refreshes
+        QCOMPARE(view->ComputationCount(), 4);
+    }
+
+    void magnificationRedrawsTheSameProcessedPicture()
+    {
+        Start({"tessaly", WritePicture("a.bmp", 40, 20)});
+        CTessalyView* view = ActiveView();
+        Route(ChannelCommand("IQ"));
+        const std::uint8_t* pixels = view->DecimatedImage().Bits();
+        Route(Magnifications[3].id);
+        view->UpdateWindow();
+        QCOMPARE(view->Magnification(), 4);
+        QCOMPARE(view->GetTotalSize(), QSize(160, 80));
+        QCOMPARE(view->DecimatedImage().Bits(), pixels);
+        QVERIFY(Checked(Magnifications[3].id));
+        QVERIFY(!Checked(Magnifications[0].id));
+    }
+
+    void twoWindowsKeepTheirOwnChannels()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        CTessalyView* first = ActiveView();
+        Route(ChannelCommand("Y"));
+        Route(CommandIds::WindowNew);
+        CTessalyView* second = ActiveView();
+        QVERIFY(second != first);
+        QCOMPARE(second->GetDocument(), first->GetDocument());
+        QCOMPARE(second->Channel(), NoneChannel);
+        Route(ChannelCommand("B"));
+        Route(Decrease);
+        QCOMPARE(Frame()->windowTitle(), QString("B(1.0)"));
+        QCOMPARE(first->Channel(), 0);
+        QCOMPARE(first->Factor(), 3);
+        QCOMPARE(second->Channel(), 9);
+        QCOMPARE(second->Factor(), 2);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().at(1)->windowTitle(), QString("a.bmp:2"));
+    }
+
+    void recentFilesNewestFirstAtMostFour()
+    {
+        Start();
+        QStringList paths;
+        for (int i = 0; i < 5; ++i) {
+            paths << WritePicture(QString("r%1.bmp").arg(i));
+            QVERIFY(m_app->OpenDocumentFile(paths.last()));
+        }
+        QCOMPARE(m_app->RecentFiles()->Files(), QStringList({paths[4], paths[3], paths[2], paths[1]}));
+        const int windows = Frame()->MdiArea()->subWindowList().size();
+        QVERIFY(m_app->OpenDocumentFile(paths[2]));  // open already: its window comes forward
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), windows);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), paths[2]);
+        QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
+        QCOMPARE(settings.value("Recent File List/File1").toString(), paths[4]);
+        QVERIFY(!settings.contains("Recent File List/File5"));
+    }
+
+    void editItemsAreGreyedWithOrWithoutDocuments()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        for (int id : {CommandIds::EditUndo, CommandIds::EditCut, CommandIds::EditCopy, CommandIds::EditPaste})
+            QVERIFY(!Enabled(id));
+        QVERIFY(Enabled(CommandIds::FileSave));
+        QVERIFY(Enabled(CommandIds::FilePrint));
+        QVERIFY(Enabled(Increase));
+        QVERIFY(Checked(CommandIds::ViewToolbar));
+        Route(CommandIds::ViewToolbar);
+        QVERIFY(!Checked(CommandIds::ViewToolbar));
+        QVERIFY(!Frame()->ToolBar().isVisible());
+    }
+
+    void unreadableFileOpensNoWindow()
+    {
+        Start();
+        const QString broken = m_folder.filePath("broken.bmp");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BM not really a picture");
+        file.close();
+        const int before = Frame()->MdiArea()->subWindowList().size();
+        QVERIFY(!m_app->OpenDocumentFile(broken));
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void commandLineFileThatCannotBeOpenedEndsStartUp()
+    {
+        m_app = std::make_unique<CTessalyApp>();
+        m_app->SetCommandLine({"tessaly", m_folder.filePath("missing.bmp")});
+        QVERIFY(!m_app->InitInstance());
+        QVERIFY(m_app->StartupFailure().contains("no such file"));
+    }
+
+    void saveWritesTheProcessedPictureButNeverThePictureItself()
+    {
+        const QString picture = WritePicture("keep.bmp", 8, 8);
+        QFile original(picture);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        Start({"tessaly", picture});
+        Route(ChannelCommand("G"));
+        auto* document = static_cast<CTessalyDoc*>(ActiveView()->GetDocument());
+        QVERIFY(!document->OnSaveDocument(picture));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
+        QFile again(picture);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), before);
+
+        const QString out = m_folder.filePath("out.bmp");
+        QVERIFY(document->OnSaveDocument(out));
+        QVERIFY(m_app->OpenDocumentFile(out));
+        QCOMPARE(static_cast<CTessalyDoc*>(ActiveView()->GetDocument())->Picture().BytesPerPixel(), 3);
+    }
+
+    void printsToAPdfFile()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        const QString pdf = m_folder.filePath("page.pdf");
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Route(CommandIds::FilePrintDirect);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+    }
+
+    void aboutBoxHasItsCaptionAndVersion()
+    {
+        Start();
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QString("About Tessaly"));
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(),
+                                [](QLabel* label) { return label->text() == "Tessaly Version 1.0"; }));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Route(CommandIds::AppAbout);
+    }
+};
+
+QTEST_MAIN(TessalyAppTest)
+#include "TessalyAppTest.moc"
