@@ -4,11 +4,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
+#include "ErrorReport.h"
 #include "Document.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
@@ -72,6 +74,13 @@ int CWinApp::Run(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
+    // Messages from the library and the program appear in message boxes while it runs.
+    struct MessageBoxSink {
+        ErrorSink previous = SetErrorSink([](const std::string& caption, const std::string& text) {
+            QMessageBox::warning(AfxGetMainWnd(), QString::fromStdString(caption), QString::fromStdString(text));
+        });
+        ~MessageBoxSink() { SetErrorSink(std::move(previous)); }
+    } sink;
     if (!InitInstance()) {
         ExitInstance();
         return 1;

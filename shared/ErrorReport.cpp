@@ -31,13 +31,17 @@ std::string FormatErrorText(int code, const char* text)
     return buffer;
 }
 
+void ShowMessage(const std::string& caption, const std::string& text)
+{
+    if (const ErrorSink& sink = CurrentSink())
+        sink(caption, text);
+    else
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
 void ReportError(int code, const char* text)
 {
-    const std::string message = FormatErrorText(code, text);
-    if (const ErrorSink& sink = CurrentSink())
-        sink("Message", message);
-    else
-        std::fprintf(stderr, "Message: %s\n", message.c_str());
+    ShowMessage("Message", FormatErrorText(code, text));
 }
 
 void ReportLastError(const char* text)

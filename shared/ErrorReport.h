@@ -10,6 +10,10 @@ using ErrorSink = std::function<void(const std::string& caption, const std::stri
 // Installs the sink that receives every report; returns the one it replaces.
 ErrorSink SetErrorSink(ErrorSink sink);
 
+// Hands a message to the sink: the one way the library and the programs built on it tell
+// the user something.
+void ShowMessage(const std::string& caption, const std::string& text);
+
 // Shows "text\nError code is N." (or "Error code N encountered." without text) captioned
 // "Message", and returns when the sink has shown it.
 void ReportError(int code, const char* text);

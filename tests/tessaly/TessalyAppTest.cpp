@@ -18,7 +18,7 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "MainFrame.h"
-#include "MessageBox.h"
+#include "ErrorReport.h"
 #include "RecentFileList.h"
 #include "TessalyApp.h"
 #include "TessalyCommands.h"
@@ -140,7 +140,12 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_folder.isValid());
-        SetMessageBoxHandler([this](const QString&, const QString& text) { m_messages << text; });
+        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
+    }
+
+    void cleanupTestCase()
+    {
+        SetErrorSink(nullptr);
     }
 
     void init()
