@@ -18,7 +18,8 @@ trap cleanup EXIT
 
 "$tessaly" "$samples/bars100-small.bmp" >"$out/tessaly.log" 2>&1 &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
 sleep 1
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -1,0 +1,283 @@
+#include "DisplayDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "DeviceContext.h"
+
+namespace {
+
+// The surfaces' pixel format: 4 bytes, blue, green, red and one unused, as a 32-bit picture is.
+constexpr Uint32 SurfaceFormat = SDL_PIXELFORMAT_RGB888;
+
+double Milliseconds(Uint64 ticks)
+{
+    return 1000.0 * double(ticks) / double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+Surface::Surface(DisplayDevice* device, int width, int height, bool target)
+    : m_device(device), m_width(width), m_height(height), m_target(target)
+{
+    m_pixels.Create(width, height, 4);
+    if (m_device)
+        m_device->m_surfaces.push_back(this);
+}
+
+Surface::~Surface()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_device) {
+        auto& surfaces = m_device->m_surfaces;
+        surfaces.erase(std::remove(surfaces.begin(), surfaces.end(), this), surfaces.end());
+        if (m_device->m_primary == this)
+            m_device->m_primary = nullptr;
+    }
+}
+
+std::unique_ptr<Surface> Surface::InMemory(int width, int height)
+{
+    return std::unique_ptr<Surface>(new Surface(nullptr, width, height, false));
+}
+
+bool Surface::MakeTexture()
+{
+    if (!m_device)
+        return true;
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTexture(m_device->m_renderer, SurfaceFormat,
+                                  m_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, m_width,
+                                  m_height);
+    return m_texture != nullptr;
+}
+
+int Surface::Restore()
+{
+    // The primary surface brings its back buffer with it.
+    if (m_device && m_device->m_primary == this && m_device->m_backBuffer) {
+        if (const int result = m_device->m_backBuffer->Restore(); result != DisplayResult::Ok)
+            return result;
+        m_device->m_lost = false;
+    }
+    if (!m_lost)
+        return DisplayResult::Ok;
+    // A reset renderer has dropped the textures' memory: make them again.
+    if (!MakeTexture())
+        return DisplayResult::SurfaceLost;
+    m_lost = false;
+    if (!m_target)
+        Upload();
+    return DisplayResult::Ok;
+}
+
+void Surface::GetSurfaceDesc(int& width, int& height) const
+{
+    width = m_width;
+    height = m_height;
+}
+
+DeviceContext* Surface::GetDC()
+{
+    return m_lost ? nullptr : m_pixels.DrawingContext();
+}
+
+void Surface::ReleaseDC(DeviceContext*)
+{
+    Upload();
+}
+
+void Surface::Upload()
+{
+    if (!m_texture || m_target || !m_pixels.IsValid())
+        return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    // The memory holds rows bottom-up; the texture wants them top-down.
+    const std::size_t rowBytes = std::size_t(m_width) * 4;
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch, m_pixels.Row(y), rowBytes);
+    SDL_UnlockTexture(m_texture);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DisplayDevice::~DisplayDevice()
+{
+    m_backBuffer.reset();
+    // Surfaces still alive lose their textures with the renderer.
+    for (Surface* surface : m_surfaces) {
+        if (surface->m_texture)
+            SDL_DestroyTexture(surface->m_texture);
+        surface->m_texture = nullptr;
+        surface->m_device = nullptr;
+    }
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    // Giving back the display gives back the desktop's mode.
+    if (m_window && m_fullScreen)
+        SDL_SetWindowFullscreen(m_window, 0);
+}
+
+int DisplayDevice::DirectDrawCreate(std::unique_ptr<DisplayDevice>& device)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return DisplayResult::Generic;
+    device.reset(new DisplayDevice);
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::SetCooperativeLevel(SDL_Window* window)
+{
+    if (!window)
+        return DisplayResult::Generic;
+    m_window = window;
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::SetDisplayMode(int width, int height, int bitsPerPixel)
+{
+    m_width = width;
+    m_height = height;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != width || mode.h != height ||
+            int(SDL_BITSPERPIXEL(mode.format)) != bitsPerPixel)
+            continue;
+        if (SDL_SetWindowDisplayMode(m_window, &mode) == 0 && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0) {
+            m_realMode = m_fullScreen = true;
+            if (mode.refresh_rate > 0)
+                m_periodMs = 1000.0 / mode.refresh_rate;
+            return DisplayResult::Ok;
+        }
+    }
+    // The last depth asked for: the desktop's own mode, the picture scaled into it.
+    if (bitsPerPixel < 32)
+        return DisplayResult::Unsupported;
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return DisplayResult::Unsupported;
+    m_fullScreen = true;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.refresh_rate > 0)
+        m_periodMs = 1000.0 / desktop.refresh_rate;
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::CreatePrimarySurface(std::unique_ptr<Surface>& primary)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                      SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer)
+        return DisplayResult::Generic;
+    // Whole-number scale, centred, black around: every band stays sharp.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
+    primary.reset(new Surface(this, m_width, m_height, true));
+    m_backBuffer.reset(new Surface(this, m_width, m_height, true));
+    if (!primary->MakeTexture() || !m_backBuffer->MakeTexture())
+        return DisplayResult::Generic;
+    m_primary = primary.get();
+    for (Surface* surface : {m_primary, m_backBuffer.get()}) {
+        SDL_SetRenderTarget(m_renderer, surface->m_texture);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::GetAttachedSurface(Surface& primary, Surface*& backBuffer)
+{
+    if (&primary != m_primary || !m_backBuffer)
+        return DisplayResult::Generic;
+    backBuffer = m_backBuffer.get();
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::CreateSurface(int width, int height, std::unique_ptr<Surface>& surface)
+{
+    surface.reset(new Surface(this, width, height, false));
+    if (!surface->m_pixels.IsValid() || !surface->MakeTexture()) {
+        surface.reset();
+        return DisplayResult::Generic;
+    }
+    return DisplayResult::Ok;
+}
+
+void DisplayDevice::PresentFront()
+{
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (m_primary && m_primary->m_texture)
+        SDL_RenderCopy(m_renderer, m_primary->m_texture, nullptr, nullptr);
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(m_renderer);
+    const double presented = Milliseconds(SDL_GetPerformanceCounter() - before);
+    // A present that waited for the blank took most of a period; one that did not is paced.
+    if (presented < m_periodMs / 2)
+        Pace();
+    else
+        m_nextBlank = SDL_GetPerformanceCounter();
+}
+
+void DisplayDevice::Pace()
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 period = Uint64(m_periodMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
+    if (m_nextBlank == 0 || now > m_nextBlank + period)
+        m_nextBlank = now;
+    if (m_nextBlank > now)
+        SDL_Delay(Uint32(Milliseconds(m_nextBlank - now)) + 1);
+    m_nextBlank += period;
+}
+
+int DisplayDevice::WaitForVerticalBlank()
+{
+    if (!m_renderer)
+        return DisplayResult::Generic;
+    // The frame already shown, shown again: the present returns after the next blank.
+    PresentFront();
+    return DisplayResult::Ok;
+}
+
+int DisplayDevice::BltFast(Surface& destination, Surface& source)
+{
+    if (!destination.m_texture || !source.m_texture || destination.m_lost || source.m_lost)
+        return DisplayResult::SurfaceLost;
+    SDL_SetRenderTarget(m_renderer, destination.m_texture);
+    const SDL_Rect whole{0, 0, std::min(source.m_width, destination.m_width),
+                         std::min(source.m_height, destination.m_height)};
+    const int result = SDL_RenderCopy(m_renderer, source.m_texture, &whole, &whole);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return result == 0 ? DisplayResult::Ok : DisplayResult::Generic;
+}
+
+int DisplayDevice::Flip()
+{
+    if (m_lost || !m_primary || !m_backBuffer)
+        return DisplayResult::SurfaceLost;
+    // The back buffer becomes the front; the old front is the next back buffer.
+    std::swap(m_primary->m_texture, m_backBuffer->m_texture);
+    PresentFront();
+    return DisplayResult::Ok;
+}
+
+void DisplayDevice::NoteSurfacesLost()
+{
+    m_lost = true;
+    for (Surface* surface : m_surfaces)
+        surface->m_lost = true;
+}

@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include <SDL.h>
+
+#include "ErrorReport.h"
+#include "Skellion.h"
+
+int main(int argc, char** argv)
+{
+    // Qt Widgets for the message boxes and the open-file dialog; SDL for the display.
+    QApplication application(argc, argv);
+    SetErrorSink([](const std::string& caption, const std::string& text) {
+        QMessageBox::warning(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+    });
+    struct SdlSession {
+        SdlSession() { SDL_Init(SDL_INIT_EVENTS); }
+        ~SdlSession() { SDL_Quit(); }
+    } sdl;
+
+    if (!SelectPicture())
+        return 0;
+    ConvertPictureToTrueColour();
+    Window window;
+    if (InitDisplay(window) != 0)
+        return 0;
+    const int status = RunMessageLoop(window);
+    ReleaseDisplay();
+    g_image.Release();
+    SetErrorSink(nullptr);
+    return status;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Skellion on a real 800 x 600 screen under Xvfb: the picture fills the screen, I shows the odd
+# field (band 0 black), S the even field, Escape ends the program with status 0 and leaves the
+# screen as it was.
+set -euo pipefail
+skellion=$(realpath "$1")
+samples=$(realpath "$2")
+out=${3:-$(mktemp -d)}
+mkdir -p "$out"
+work=$(mktemp -d)
+cp "$samples/interlaceimage.bmp" "$work/"
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
+unset QT_QPA_PLATFORM
+app=
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+before=$(xdpyinfo | grep dimensions)
+convert "$samples/interlaceimage.bmp" "$out/picture.png"
+(cd "$work" && exec "$skellion") >"$out/skellion.log" 2>&1 &
+app=$!
+timeout 20 xdotool search --sync --onlyvisible --class '^skellion$' >/dev/null || { echo "FAIL: no window"; cat "$out/skellion.log"; exit 1; }
+sleep 1.5
+
+failed=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; }
+shot() { import -window root "$out/$1.png"; }
+# Differing pixels between rows of the screenshot and the same rows of the picture.
+differs() {
+    convert "$out/$1.png" -crop "800x$3+0+$2" +repage "$out/a.png"
+    convert "$out/picture.png" -crop "800x$3+0+$2" +repage "$out/b.png"
+    compare -metric AE "$out/a.png" "$out/b.png" null: 2>&1 || true
+}
+# The brightest value in a band of rows of the screenshot.
+brightest() { convert "$out/$1.png" -crop 800x$3+0+$2 -format '%[fx:maxima]' info:; }
+
+shot start
+check "the picture fills the screen" '[ "$(differs start 0 600)" = 0 ]'
+xdotool key i
+sleep 0.7
+shot odd
+check "I: band 0 is black" '[ "$(brightest odd 0 8)" = 0 ]'
+check "I: band 1 is the picture" '[ "$(differs odd 8 8)" = 0 ]'
+xdotool key s
+sleep 0.7
+shot even
+check "S: band 0 is the picture" '[ "$(differs even 0 8)" = 0 ]'
+check "S: band 1 is black" '[ "$(brightest even 8 8)" = 0 ]'
+xdotool key Escape
+status=0
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+wait "$app" || status=$?
+app=
+check "Escape ends it with status 0" '[ "$status" = 0 ]'
+check "the screen is as before" '[ "$(xdpyinfo | grep dimensions)" = "$before" ]'
+
+[ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }
