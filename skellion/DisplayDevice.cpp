@@ -227,6 +227,8 @@ void DisplayDevice::PresentFront()
     SDL_RenderPresent(m_renderer);
     const double presented = Milliseconds(SDL_GetPerformanceCounter() - before);
     // A present that waited for the blank took most of a period; one that did not is paced.
+    if (!m_pacing)
+        return;
     if (presented < m_periodMs / 2)
         Pace();
     else

@@ -87,6 +87,8 @@ public:
     bool HasRealMode() const { return m_realMode; }
     // Milliseconds per refresh period.
     double RefreshPeriod() const { return m_periodMs; }
+    // Pacing by the refresh rate, on unless a measurement wants the bare cost of a flip.
+    void SetPacing(bool on) { m_pacing = on; }
 
 private:
     DisplayDevice() = default;
@@ -104,6 +106,7 @@ private:
     bool m_realMode = false;
     bool m_fullScreen = false;
     bool m_lost = false;
+    bool m_pacing = true;
     double m_periodMs = 1000.0 / 60.0;
     std::uint64_t m_nextBlank = 0;
 };

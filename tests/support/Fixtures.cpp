@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,8 @@ Bytes BmpFixture::Encode() const
 
 Bytes PcxFixture::Encode() const
 {
-    Bytes file(128, 0);
+    // Sized once and filled in place: growing it draws a false array-bounds warning from GCC 12.
+    Bytes file(128 + data.size() + (marker ? 1 + palette.size() : 0), 0);
     file[0] = 10;
     file[1] = 5;
     file[2] = 1;
@@ -44,10 +46,10 @@ Bytes PcxFixture::Encode() const
     StoreLe16(&file[10], std::uint16_t(yMax));
     file[65] = planes;
     StoreLe16(&file[66], std::uint16_t(bytesPerLine));
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + 128);
     if (marker) {
-        file.push_back(*marker);
-        file.insert(file.end(), palette.begin(), palette.end());
+        file[128 + data.size()] = *marker;
+        std::copy(palette.begin(), palette.end(), file.begin() + 129 + std::ptrdiff_t(data.size()));
     }
     return file;
 }
