@@ -1,0 +1,68 @@
+// Dromaly's window on freeglut: display mode, placement, title, handlers, keys and the
+// full-screen switch; the scene itself is CubeScene and Keys.
+#include <GL/freeglut.h>
+
+#include "CubeScene.h"
+#include "FullScreenSwitch.h"
+#include "Keys.h"
+
+namespace {
+
+// GLUT's special keys as the program's key codes; the others never arrive.
+int SpecialKeyCode(int key)
+{
+    switch (key) {
+    case GLUT_KEY_LEFT: return KeyCode::Left;
+    case GLUT_KEY_UP: return KeyCode::Up;
+    case GLUT_KEY_RIGHT: return KeyCode::Right;
+    case GLUT_KEY_DOWN: return KeyCode::Down;
+    default: return 0;
+    }
+}
+
+void Typed(int code)
+{
+    if (code == KeyCode::Escape) {
+        glutLeaveMainLoop();
+        return;
+    }
+    if (code != 0 && HandleKey(code))
+        glutPostRedisplay();
+}
+
+void OnKeyboard(unsigned char key, int, int)
+{
+    Typed(key);
+}
+
+void OnSpecial(int key, int, int)
+{
+    Typed(SpecialKeyCode(key));
+}
+
+void Swap()
+{
+    glutSwapBuffers();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
+    glutInitWindowPosition(100, 100);
+    glutInitWindowSize(450, 450);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
+        return 1;
+    swapBuffers = Swap;
+    ToggleFullScreen = ToggleFullScreenWindow;
+    glutReshapeFunc(Reshape);
+    glutIdleFunc(Idle);
+    glutKeyboardFunc(OnKeyboard);
+    glutSpecialFunc(OnSpecial);
+    glutDisplayFunc(Display);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Dromaly in a real window under Xvfb: its title and 450 x 450 client area, Space starting and
+# stopping the turning, F to full screen and back to the former rectangle, Escape ending it
+# with status 0.
+set -euo pipefail
+dromaly=$(realpath "$1")
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0  # GL drivers keep memory at exit
+app=
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; }
+trap cleanup EXIT
+
+"$dromaly" >"$out/dromaly.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Press 'F' to toggle full screen." | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
+sleep 1
+
+failed=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; }
+geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x "," y " " w "x" h}'; }
+shot() { import -window root "$out/$1.png"; }
+same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = 0 ]; }
+key() { xdotool key --window "$window" "$1" 2>/dev/null; sleep "${2:-0.5}"; }
+
+check "title" '[ "$(xdotool getwindowname "$window")" = "Press '"'"'F'"'"' to toggle full screen." ]'
+start=$(geometry)
+check "450 x 450 client area at (100, 100): $start" '[ "$start" = "100,100 450x450" ]'
+shot still1; sleep 0.5; shot still2
+check "paused at start" 'same still1 still2'
+key space 0.3
+shot turning1; sleep 0.3; shot turning2
+check "Space starts the turning" '! same turning1 turning2'
+key space 0.3
+shot stopped1; sleep 0.5; shot stopped2
+check "Space stops it again" 'same stopped1 stopped2'
+key f 1
+check "F covers the screen: $(geometry)" '[ "$(geometry)" = "0,0 1024x768" ]'
+key f 1
+check "F again restores the former rectangle: $(geometry)" '[ "$(geometry)" = "$start" ]'
+xdotool key --window "$window" Escape 2>/dev/null || true
+status=0
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+wait "$app" || status=$?
+app=
+check "Escape ends it with status 0" '[ "$status" = 0 ]'
+
+[ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }
