@@ -31,18 +31,19 @@ public:
     // The title text of the current channel and factor, such as "Y(1.6)".
     QString TitleText() const;
 
+    // The commands, as the menus, keys and tests give them.
     void OnMagnification(int id);
+    void OnFactor(int id);
+    void OnChannel(int id);
+    void OnIncrease();
+    void OnDecrease();
 
 protected:
     const MessageMap* GetMessageMap() const override;
 
     void OnUpdateMagnification(CCmdUI& ui);
-    void OnFactor(int id);
     void OnUpdateFactor(CCmdUI& ui);
-    void OnChannel(int id);
     void OnUpdateChannel(CCmdUI& ui);
-    void OnIncrease();
-    void OnDecrease();
 
 private:
     void SetScrollSizesForPicture();

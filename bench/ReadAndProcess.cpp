@@ -1,0 +1,287 @@
+// What users wait for, on camera-sized pictures made here and read from the page cache:
+// reading each kind of file (with the floor of reading its bytes and Qt's reader as a peer),
+// the decimation engine for every channel, and the paints of Tessaly's view. One thread.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QImageReader>
+#include <QPainter>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "BmpWriter.h"
+#include "DecimationEngine.h"
+#include "DeviceContext.h"
+#include "DibImage.h"
+#include "ImageFile.h"
+#include "PcxWriter.h"
+#include "TessalyDoc.h"
+#include "TessalyView.h"
+
+namespace {
+
+struct Kind {
+    const char* name;
+    int bytesPerPixel;
+    bool rle;
+    bool pcx;
+};
+
+const Kind Kinds[] = {{"bmp8", 1, false, false}, {"rle8", 1, true, false}, {"bmp24", 3, false, false},
+                      {"bmp32", 4, false, false}, {"pcx", 1, false, true}};
+
+struct Size {
+    int width, height;
+};
+const Size Sizes[] = {{4096, 4096}, {1920, 1080}};
+
+std::filesystem::path Folder()
+{
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / ("tvpictures-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// A photo-like picture: smooth gradients with a little noise and some flat areas, so that
+// run-length coding is neither trivial nor useless.
+void Fill(DibImage& image)
+{
+    std::uint32_t seed = 1;
+    const int w = image.Width(), h = image.Height(), d = image.BytesPerPixel();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool flat = ((x / 64) + (y / 64)) % 3 == 0;
+            const int noise = flat ? 0 : int(seed >> 30);
+            for (int c = 0; c < d; ++c)
+                row[x * d + c] = std::uint8_t(flat ? 40 * (c + 1) : ((x * (c + 1) + y * (3 - c)) / 16 + noise) & 0xFF);
+        }
+    }
+    RgbQuad table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = RgbQuad{std::uint8_t(i), std::uint8_t((i * 7) & 0xFF), std::uint8_t(255 - i), 0};
+    image.SetColourTable(0, 256, table);
+}
+
+std::string PicturePath(const Kind& kind, const Size& size)
+{
+    return (Folder() / (std::string(kind.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                        (kind.pcx ? ".pcx" : ".bmp")))
+        .string();
+}
+
+void WritePictures()
+{
+    for (const Size& size : Sizes) {
+        for (const Kind& kind : Kinds) {
+            DibImage image;
+            image.Create(size.width, size.height, kind.bytesPerPixel);
+            Fill(image);
+            const std::vector<std::uint8_t> bytes =
+                kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
+            std::ofstream(PicturePath(kind, size), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+    }
+}
+
+void SetBytes(benchmark::State& state, const std::string& path)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
+}
+
+// The floor: the file's bytes read into a fresh buffer of that size.
+void BM_FloorRead(benchmark::State& state, Kind kind, Size size)
+{
+    const std::string path = PicturePath(kind, size);
+    const auto bytes = std::filesystem::file_size(path);
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[bytes]);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t got = ::read(fd, buffer.get() + done, bytes - done);
+            if (got <= 0)
+                break;
+            done += std::size_t(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    SetBytes(state, path);
+}
+
+void BM_FloorMemcpy(benchmark::State& state, Kind kind, Size size)
+{
+    const std::string path = PicturePath(kind, size);
+    const auto bytes = std::filesystem::file_size(path);
+    std::vector<char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, path);
+}
+
+void BM_LoadImageFile(benchmark::State& state, Kind kind, Size size)
+{
+    const std::string path = PicturePath(kind, size);
+    for (auto _ : state) {
+        DibImage image;
+        if (!LoadImageFile(path.c_str(), image))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(image.Bits());
+    }
+    SetBytes(state, path);
+}
+
+void BM_QImageReader(benchmark::State& state, Kind kind, Size size)
+{
+    const std::string path = PicturePath(kind, size);
+    for (auto _ : state) {
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAllocationLimit(0);
+        const QImage image = reader.read();
+        if (image.isNull())
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    SetBytes(state, path);
+}
+
+const DibImage& Source(int bytesPerPixel)
+{
+    static std::map<int, std::unique_ptr<DibImage>> sources;
+    auto& source = sources[bytesPerPixel];
+    if (!source) {
+        source = std::make_unique<DibImage>();
+        source->Create(4096, 4096, bytesPerPixel);
+        Fill(*source);
+    }
+    return *source;
+}
+
+void BM_Engine(benchmark::State& state)
+{
+    const int channel = int(state.range(0)), factor = int(state.range(1));
+    const DibImage& source = Source(3);
+    for (auto _ : state) {
+        DibImage out;
+        DecimateImage(source, channel, factor, out);
+        benchmark::DoNotOptimize(out.Bits());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
+    state.SetLabel(std::string(Channels[channel].name) + " x" + std::to_string(factor));
+}
+
+void EngineArguments(benchmark::internal::Benchmark* b)
+{
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        for (int factor : {2, 8, 1024})
+            b->Args({channel, factor});
+}
+
+// Tessaly's view on a 4096 x 4096 picture in a 1280 x 1024 window.
+struct ViewFixture {
+    CTessalyDoc document;
+    std::unique_ptr<CTessalyView> view;
+    QImage window{1280, 1024, QImage::Format_RGB32};
+
+    ViewFixture()
+    {
+        document.OnOpenDocument(QString::fromStdString(PicturePath(Kinds[2], Sizes[0])));
+        view = std::make_unique<CTessalyView>(&document);
+        view->resize(1280 + 20, 1024 + 20);
+        view->OnInitialUpdate();
+    }
+    void Paint()
+    {
+        QPainter painter(&window);
+        DeviceContext dc(painter);
+        view->OnPrepareDC(&dc);
+        view->OnDraw(&dc);
+    }
+};
+
+ViewFixture& View()
+{
+    static ViewFixture fixture;
+    return fixture;
+}
+
+void BM_ViewRepaint(benchmark::State& state)
+{
+    ViewFixture& fixture = View();
+    fixture.view->OnMagnification(state.range(0) == 1 ? 32771 : 32802);
+    fixture.Paint();  // the processed picture exists already
+    for (auto _ : state)
+        fixture.Paint();
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * 1280 * 1024 * 4);
+}
+
+// A channel command: the processed picture emptied, then recomputed by the first paint.
+void BM_ChannelCommand(benchmark::State& state)
+{
+    ViewFixture& fixture = View();
+    fixture.view->OnMagnification(32771);
+    for (auto _ : state) {
+        fixture.view->OnChannel(32788 + 1);  // U; repaints at once where the view is shown
+        fixture.Paint();
+    }
+}
+
+void BM_WindowMemcpy(benchmark::State& state)
+{
+    std::vector<char> from(1280 * 1024 * 4, 1), to(1280 * 1024 * 4);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), to.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(to.size()));
+}
+
+void Register()
+{
+    for (const Size& size : Sizes) {
+        for (const Kind& kind : Kinds) {
+            const std::string tag = std::string(kind.name) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            benchmark::RegisterBenchmark(("FloorRead/" + tag).c_str(), BM_FloorRead, kind, size)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("FloorMemcpy/" + tag).c_str(), BM_FloorMemcpy, kind, size)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("LoadImageFile/" + tag).c_str(), BM_LoadImageFile, kind, size)->Unit(benchmark::kMillisecond);
+            if (!kind.pcx)
+                benchmark::RegisterBenchmark(("QImageReader/" + tag).c_str(), BM_QImageReader, kind, size)->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("Engine", BM_Engine)->Apply(EngineArguments)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    WritePictures();
+    Register();
+    benchmark::RunSpecifiedBenchmarks();
+    std::filesystem::remove_all(Folder());
+    return 0;
+}
