@@ -10,13 +10,11 @@
 
 #include "DeviceContext.h"
 #include "ErrorReport.h"
+#include "PixelMemory.h"
 
 // The pixel memory and colour table that a picture owns.
 struct DibImage::DibSection {
-    struct FreeMemory {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint8_t, FreeMemory> pixels;
+    PixelMemory pixels;
     std::array<RgbQuad, 256> colourTable{};
 };
 
@@ -68,20 +66,18 @@ bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel)
         return Fail(EINVAL, "CreateDIBSection failed.");
 
     auto section = std::make_unique<DibSection>();
-    // calloc: the picture starts as all zero bytes, and large blocks come zeroed from the system.
-    section->pixels.reset(static_cast<std::uint8_t*>(
-        std::calloc(static_cast<std::size_t>(rowBytes * newHeight), 1)));
-    if (!section->pixels)
+    // The picture starts as all zero bytes.
+    if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * newHeight)))
         return Fail(ENOMEM, "CreateDIBSection failed.");
 
-    QImage surface(section->pixels.get(), newWidth, newHeight, static_cast<qsizetype>(rowBytes),
+    QImage surface(section->pixels.Data(), newWidth, newHeight, static_cast<qsizetype>(rowBytes),
                    SurfaceFormat(newBytesPerPixel));
     if (surface.isNull())
         return Fail(ENOMEM, "SelectBitmap failed.");
     if (newBytesPerPixel == 1)
         surface.setColorTable(QList<QRgb>(ColourTableSize, qRgb(0, 0, 0)));
 
-    bits = section->pixels.get();
+    bits = section->pixels.Data();
     dibSection = std::move(section);
     memoryDC = std::make_unique<DeviceContext>(std::move(surface));
     RecomputeDerived();

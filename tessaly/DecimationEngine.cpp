@@ -8,50 +8,186 @@
 #include "ColourVector.h"
 #include "DibImage.h"
 
+// The per-pixel loops get an AVX2 version beside the baseline one, chosen at run time. Both
+// give the same bits: every operation is a correctly rounded IEEE double or float operation and
+// contraction into fused multiply-adds is off.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TV_VECTOR_CLONES
+#endif
+
 namespace {
 
-using Conversion = ColourVector (*)(const ColourVector&);
-
 // The conversions into a channel's space and back; RGB channels are not converted.
-struct SpaceConversion {
-    Conversion forward;
-    Conversion backward;
-};
-
-SpaceConversion ConversionFor(ChannelSpace space)
+template <ChannelSpace Space>
+inline ColourVector Forward(const ColourVector& c)
 {
-    switch (space) {
-    case ChannelSpace::Yuv:
-        return {[](const ColourVector& c) { return c.ToYUV(); },
-                [](const ColourVector& c) { return c.FromYUV(); }};
-    case ChannelSpace::Yiq:
-        return {[](const ColourVector& c) { return c.ToYIQ(); },
-                [](const ColourVector& c) { return c.FromYIQ(); }};
-    default:
-        return {[](const ColourVector& c) { return c; }, [](const ColourVector& c) { return c; }};
-    }
+    if constexpr (Space == ChannelSpace::Yuv)
+        return c.ToYUV();
+    else if constexpr (Space == ChannelSpace::Yiq)
+        return c.ToYIQ();
+    else
+        return c;
 }
 
-// width x height x 3 components, top row first, three per pixel in the order x, y, z.
-class WorkingBuffer {
+template <ChannelSpace Space>
+inline ColourVector Backward(const ColourVector& c)
+{
+    if constexpr (Space == ChannelSpace::Yuv)
+        return c.FromYUV();
+    else if constexpr (Space == ChannelSpace::Yiq)
+        return c.FromYIQ();
+    else
+        return c;
+}
+
+// Clamped to 0..255, then rounded by adding 0.5 and truncating. Rounding first and clamping
+// the whole number after gives the same byte for every value (below 0 both give 0, above 255
+// both 255) and lets the loop vectorise.
+inline int ToByte(float value)
+{
+    const int rounded = static_cast<int>(static_cast<double>(value) + 0.5);
+    return rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded);
+}
+
+// The working buffer, one band of `factor` rows at a time: for each component x, y, z its rows
+// one after the other, so that the loops run over plain arrays. A band holds whole blocks, so
+// decimating band by band is decimating the whole picture.
+class BandBuffer {
 public:
-    bool Make(int width, int height)
+    bool Make(int width, int rows)
     {
         m_width = width;
-        m_height = height;
-        const std::size_t count = std::size_t(width) * std::size_t(height) * 3;
-        m_values.reset(new (std::nothrow) float[count]());
-        return m_values != nullptr;
+        m_rows = rows;
+        const std::size_t count = std::size_t(width) * (std::size_t(rows) * 3 + 3);
+        m_values.reset(new (std::nothrow) float[count]);
+        m_bytes.reset(new (std::nothrow) std::int32_t[std::size_t(width) * 3]);
+        return m_values && m_bytes;
     }
-    float* Pixel(int x, int y) { return m_values.get() + (std::size_t(y) * m_width + x) * 3; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    float* Row(int component, int row) { return m_values.get() + (std::size_t(component) * m_rows + row) * m_width; }
+    // Three rows of scratch for red, green and blue, as values and as bytes.
+    float* Scratch(int component) { return m_values.get() + (std::size_t(3) * m_rows + component) * m_width; }
+    std::int32_t* Bytes(int component) { return m_bytes.get() + std::size_t(component) * m_width; }
 
 private:
     std::unique_ptr<float[]> m_values;
+    std::unique_ptr<std::int32_t[]> m_bytes;
     int m_width = 0;
-    int m_height = 0;
+    int m_rows = 0;
 };
+
+template <ChannelSpace Space>
+TV_VECTOR_CLONES void ConvertForward(const float* r, const float* g, const float* b, float* x, float* y, float* z,
+                                     int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const ColourVector c = Forward<Space>(ColourVector(r[i], g[i], b[i]));
+        x[i] = c.x;
+        y[i] = c.y;
+        z[i] = c.z;
+    }
+}
+
+// Back to RGB bytes: first as whole numbers side by side, a loop that vectorises, then laid
+// out as blue, green, red.
+template <ChannelSpace Space>
+TV_VECTOR_CLONES void ConvertBackward(const float* x, const float* y, const float* z, std::int32_t* red,
+                                      std::int32_t* green, std::int32_t* blue, std::uint8_t* out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const ColourVector c = Backward<Space>(ColourVector(x[i], y[i], z[i]));
+        red[i] = ToByte(c.x);
+        green[i] = ToByte(c.y);
+        blue[i] = ToByte(c.z);
+    }
+    for (int i = 0; i < n; ++i) {
+        out[3 * i + 0] = static_cast<std::uint8_t>(blue[i]);
+        out[3 * i + 1] = static_cast<std::uint8_t>(green[i]);
+        out[3 * i + 2] = static_cast<std::uint8_t>(red[i]);
+    }
+}
+
+// Bytes 2, 1 and 0 of each pixel as red, green and blue (a fourth byte is not read).
+template <int Depth>
+TV_VECTOR_CLONES void Unpack(const std::uint8_t* pixel, float* r, float* g, float* b, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        r[i] = pixel[Depth * i + 2];
+        g[i] = pixel[Depth * i + 1];
+        b[i] = pixel[Depth * i + 0];
+    }
+}
+
+// Step 6 for one row: the pixels as (red, green, blue), converted into the channel's space.
+template <ChannelSpace Space>
+void ForwardRow(const DibImage& source, const ColourVector* table, int y, BandBuffer& band, int bandRow)
+{
+    const int w = source.Width(), d = source.BytesPerPixel();
+    const std::uint8_t* pixel = source.Row(y);
+    float* x = band.Row(0, bandRow);
+    float* yy = band.Row(1, bandRow);
+    float* z = band.Row(2, bandRow);
+    if (d == 1) {
+        for (int i = 0; i < w; ++i) {
+            const ColourVector& c = table[pixel[i]];
+            x[i] = c.x;
+            yy[i] = c.y;
+            z[i] = c.z;
+        }
+        return;
+    }
+    float* r = band.Scratch(0);
+    float* g = band.Scratch(1);
+    float* b = band.Scratch(2);
+    if (d == 3)
+        Unpack<3>(pixel, r, g, b, w);
+    else
+        Unpack<4>(pixel, r, g, b, w);
+    ConvertForward<Space>(r, g, b, x, yy, z, w);
+}
+
+// Step 7 within a band: every pixel of a block takes component k of the block's top-left pixel.
+void DecimateBand(BandBuffer& band, int k, int width, int rows, int factor)
+{
+    float* top = band.Row(k, 0);
+    for (int c = 0; c < width; c += factor) {
+        const float value = top[c];
+        std::fill(top + c + 1, top + std::min(c + factor, width), value);
+    }
+    for (int row = 1; row < rows; ++row)
+        std::memcpy(band.Row(k, row), top, std::size_t(width) * sizeof(float));
+}
+
+template <ChannelSpace Space>
+bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibImage& decimatedImage)
+{
+    const int w = source.Width(), h = source.Height();
+    BandBuffer band;
+    if (!band.Make(w, std::min(factor, h)))
+        return false;
+    // A colour-table picture's 256 colours are read and converted once.
+    ColourVector table[256];
+    if (source.BytesPerPixel() == 1) {
+        RgbQuad entries[256];
+        source.GetColourTable(0, 256, entries);
+        for (int i = 0; i < 256; ++i)
+            table[i] = Forward<Space>(ColourVector(entries[i].red, entries[i].green, entries[i].blue));
+    }
+    for (int top = 0; top < h; top += factor) {
+        const int rows = std::min(factor, h - top);
+        for (int row = 0; row < rows; ++row)
+            ForwardRow<Space>(source, table, top + row, band, row);
+        for (int k = 0; k < 3; ++k) {
+            if (info.decimated[k])
+                DecimateBand(band, k, w, rows, factor);
+        }
+        for (int row = 0; row < rows; ++row)
+            ConvertBackward<Space>(band.Row(0, row), band.Row(1, row), band.Row(2, row), band.Bytes(0),
+                                   band.Bytes(1), band.Bytes(2), decimatedImage.Row(top + row), w);
+    }
+    return true;
+}
 
 void CopyPicture(const DibImage& source, DibImage& copy)
 {
@@ -65,71 +201,6 @@ void CopyPicture(const DibImage& source, DibImage& copy)
     }
     for (int y = 0; y < h; ++y)
         std::memcpy(copy.Row(y), source.Row(y), std::size_t(w) * d);
-}
-
-void Store(float* to, const ColourVector& c)
-{
-    to[0] = c.x;
-    to[1] = c.y;
-    to[2] = c.z;
-}
-
-void ForwardPass(const DibImage& source, Conversion forward, WorkingBuffer& buffer)
-{
-    const int d = source.BytesPerPixel();
-    // Colour-table pictures convert each of the 256 entries once and look the result up.
-    std::array<ColourVector, 256> converted{};
-    if (d == 1) {
-        RgbQuad table[256];
-        source.GetColourTable(0, 256, table);
-        for (int i = 0; i < 256; ++i)
-            converted[i] = forward(ColourVector(table[i].red, table[i].green, table[i].blue));
-    }
-    for (int y = 0; y < buffer.Height(); ++y) {
-        const std::uint8_t* pixel = source.Row(y);
-        float* to = buffer.Pixel(0, y);
-        for (int x = 0; x < buffer.Width(); ++x, pixel += d, to += 3) {
-            Store(to, d == 1 ? converted[*pixel] : forward(ColourVector(pixel[2], pixel[1], pixel[0])));
-        }
-    }
-}
-
-// Every pixel of a factor x factor block takes component k of the block's top-left pixel.
-void DecimateComponent(WorkingBuffer& buffer, int k, int factor)
-{
-    const int w = buffer.Width(), h = buffer.Height();
-    for (int r = 0; r < h; r += factor) {
-        for (int c = 0; c < w; c += factor) {
-            const float value = buffer.Pixel(c, r)[k];
-            for (int x = c + 1; x < std::min(c + factor, w); ++x)
-                buffer.Pixel(x, r)[k] = value;
-        }
-        for (int y = r + 1; y < std::min(r + factor, h); ++y) {
-            for (int x = 0; x < w; ++x)
-                buffer.Pixel(x, y)[k] = buffer.Pixel(x, r)[k];
-        }
-    }
-}
-
-// Clamped to 0..255, then rounded by adding 0.5 and truncating.
-std::uint8_t ToByte(float value)
-{
-    const double clamped = std::min(std::max(double(value), 0.0), 255.0);
-    return static_cast<std::uint8_t>(clamped + 0.5);
-}
-
-void BackwardPass(WorkingBuffer& buffer, Conversion backward, DibImage& decimatedImage)
-{
-    for (int y = 0; y < buffer.Height(); ++y) {
-        const float* from = buffer.Pixel(0, y);
-        std::uint8_t* pixel = decimatedImage.Row(y);
-        for (int x = 0; x < buffer.Width(); ++x, from += 3, pixel += 3) {
-            const ColourVector rgb = backward(ColourVector(from[0], from[1], from[2]));
-            pixel[2] = ToByte(rgb.x);
-            pixel[1] = ToByte(rgb.y);
-            pixel[0] = ToByte(rgb.z);
-        }
-    }
 }
 
 } // namespace
@@ -149,16 +220,12 @@ void DecimateImage(const DibImage& source, int channel, int factor, DibImage& de
     }
     if (!decimatedImage.Create(source.Width(), source.Height(), 3))
         return;
-    WorkingBuffer buffer;
-    if (!buffer.Make(source.Width(), source.Height())) {
+    bool done = false;
+    switch (info.space) {
+    case ChannelSpace::Yuv: done = Decimate<ChannelSpace::Yuv>(source, info, factor, decimatedImage); break;
+    case ChannelSpace::Yiq: done = Decimate<ChannelSpace::Yiq>(source, info, factor, decimatedImage); break;
+    default: done = Decimate<ChannelSpace::Rgb>(source, info, factor, decimatedImage); break;
+    }
+    if (!done)
         decimatedImage.Release();
-        return;
-    }
-    const SpaceConversion conversion = ConversionFor(info.space);
-    ForwardPass(source, conversion.forward, buffer);
-    for (int k = 0; k < 3; ++k) {
-        if (info.decimated[k])
-            DecimateComponent(buffer, k, factor);
-    }
-    BackwardPass(buffer, conversion.backward, decimatedImage);
 }
