@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SECONDS ?= 600
 
-.PHONY: deps build run test test-dev test-asan fuzz clean
+.PHONY: deps build run test test-dev test-asan fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +29,13 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them.
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@bench/compare-peers build-release/bin/read_and_process
+	@bash bench/run-skellion-bench build-release/bin/skellion_present
 
 # Fuzzes every reader for SECONDS seconds each (clang and libFuzzer).
 fuzz: deps

@@ -2,6 +2,7 @@
 // reading each kind of file (with the floor of reading its bytes and Qt's reader as a peer),
 // the decimation engine for every channel, and the paints of Tessaly's view. One thread.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,10 +46,19 @@ struct Size {
 };
 const Size Sizes[] = {{4096, 4096}, {1920, 1080}};
 
+// Where the pictures are written: TVPICTURES_BENCH_DIR keeps them for the peers' timings,
+// otherwise a temporary folder that goes at the end.
+bool KeepPictures()
+{
+    return std::getenv("TVPICTURES_BENCH_DIR") != nullptr;
+}
+
 std::filesystem::path Folder()
 {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tvpictures-bench-" + std::to_string(::getpid()));
+        const char* kept = std::getenv("TVPICTURES_BENCH_DIR");
+        auto path = kept ? std::filesystem::path(kept)
+                         : std::filesystem::temp_directory_path() / ("tvpictures-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -193,6 +203,7 @@ void EngineArguments(benchmark::internal::Benchmark* b)
     for (int channel = 0; channel < ChannelCount; ++channel)
         for (int factor : {2, 8, 1024})
             b->Args({channel, factor});
+    b->Args({1, 3});  // U at the view's first factor: what the channel command computes
 }
 
 // Tessaly's view on a 4096 x 4096 picture in a 1280 x 1024 window.
@@ -282,6 +293,7 @@ int main(int argc, char** argv)
     WritePictures();
     Register();
     benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove_all(Folder());
+    if (!KeepPictures())
+        std::filesystem::remove_all(Folder());
     return 0;
 }

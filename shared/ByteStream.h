@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 enum class SeekOrigin { Start, Current, End };
 
@@ -26,6 +27,11 @@ public:
         }
         return ReadByteSlow(byte);
     }
+    // The bytes already buffered at the current position, for decoders that run over them in
+    // a tight loop; Skip moves past count of them (at most Buffered().size()).
+    std::span<const std::uint8_t> Buffered() const { return {m_buffer.get() + m_next, m_end - m_next}; }
+    void Skip(std::size_t count) { m_next += count; }
+
     // A position past the end is allowed; reading there fails.
     bool Seek(std::int64_t offset, SeekOrigin origin);
 

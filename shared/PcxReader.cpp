@@ -1,6 +1,7 @@
 #include "PcxReader.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "ByteStream.h"
@@ -48,25 +49,54 @@ bool IsPlausible(const PcxHeader& h, std::int64_t fileSize)
     return fileSize >= PaletteSize + 1 && leastBytesPerLine * h.height <= fileSize - HeaderSize;
 }
 
-// Decodes one scan line of bytesPerLine bytes; runs may not pass the picture's width, and the
-// filler bytes of the line beyond it come only as single literal bytes.
+// One code at x: a run of up to 63 copies of the next byte, held to the picture's width, or
+// one literal pixel (the filler bytes beyond the width come only as literals). Runs through
+// the stream a byte at a time; used where the buffer holds less than two bytes.
+bool DecodeCode(ByteStream& stream, const PcxHeader& header, std::uint8_t* line, int& x)
+{
+    std::uint8_t code;
+    if (!stream.ReadByte(code))
+        return false;
+    if ((code & RunFlag) != RunFlag) {
+        line[x++] = code;
+        return true;
+    }
+    const int count = code & MaxRun;
+    std::uint8_t value;
+    if (!stream.ReadByte(value) || x + count > header.width)
+        return false;
+    std::memset(line + x, value, static_cast<std::size_t>(count));
+    x += count;
+    return true;
+}
+
+// Decodes one scan line of bytesPerLine bytes, straight from the stream's buffer while it
+// holds at least a code and its value.
 bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* line)
 {
     int x = 0;
     while (x < header.bytesPerLine) {
-        std::uint8_t code;
-        if (!stream.ReadByte(code))
-            return false;
-        if ((code & RunFlag) == RunFlag) {
-            const int count = code & MaxRun;
-            std::uint8_t value;
-            if (!stream.ReadByte(value) || x + count > header.width)
+        const std::span<const std::uint8_t> bytes = stream.Buffered();
+        if (bytes.size() < 2) {
+            if (!DecodeCode(stream, header, line, x))
                 return false;
-            std::memset(line + x, value, static_cast<std::size_t>(count));
-            x += count;
-        } else {
-            line[x++] = code;
+            continue;
         }
+        const std::uint8_t* p = bytes.data();
+        const std::uint8_t* last = p + bytes.size() - 1;  // a run's value byte is always there
+        while (x < header.bytesPerLine && p < last) {
+            const std::uint8_t code = *p++;
+            if ((code & RunFlag) != RunFlag) {
+                line[x++] = code;
+                continue;
+            }
+            const int count = code & MaxRun;
+            if (x + count > header.width)
+                return false;
+            std::memset(line + x, *p++, static_cast<std::size_t>(count));
+            x += count;
+        }
+        stream.Skip(static_cast<std::size_t>(p - bytes.data()));
     }
     return true;
 }
