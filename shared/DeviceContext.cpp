@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "RasterBlit.h"
+
 namespace {
 
 QPen ToQPen(const Pen& pen)
@@ -95,6 +97,12 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Window repaints of a picture at a whole-number magnification take the direct path.
+    const QRect pictureRect = QRect(sourceX, sourceY, sourceWidth, sourceHeight).translated(source.m_origin);
+    if (!m_isMemory && source.m_isMemory && RasterBlit(*painter, target, source.m_surface, pictureRect)) {
+        painter->restore();
+        return true;
+    }
     // A bottom-up source onto an upright target (or the reverse) is turned over in place.
     if (m_isMemory != source.m_isMemory) {
         painter->translate(0, 2 * target.y() + target.height());

@@ -7,15 +7,7 @@
 
 #include "ColourVector.h"
 #include "DibImage.h"
-
-// The per-pixel loops get an AVX2 version beside the baseline one, chosen at run time. Both
-// give the same bits: every operation is a correctly rounded IEEE double or float operation and
-// contraction into fused multiply-adds is off.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define TV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define TV_VECTOR_CLONES
-#endif
+#include "VectorClones.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <QImage>
 #include <QPainter>
 
@@ -136,6 +138,82 @@ TEST(DrawPicture, CopiesASourceRectangleBetweenPictures)
     source.Draw(*target.DrawingContext(), 0, 0, 2, 2, 1, 2);
     EXPECT_EQ(PixelOf(target, 0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(PixelOf(target, 1, 1), qRgb(0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The direct path into a window's image against the expected nearest-neighbour copy, for every
+// depth, magnifications 1 to 4, moved origins and targets partly outside the image.
+struct BlitCase {
+    int depth;
+    int magnification;
+    QPoint origin;  // painter translation, as a widget inside its window has
+    QPoint at;      // where the copy goes, in logical coordinates
+};
+
+class DirectBlit : public ::testing::TestWithParam<BlitCase> {};
+
+TEST_P(DirectBlit, MatchesTheNearestCopy)
+{
+    const BlitCase c = GetParam();
+    DibImage picture;
+    ASSERT_TRUE(picture.Create(7, 5, c.depth));
+    RgbQuad table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
+    picture.SetColourTable(0, 256, table);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7 * c.depth; ++x)
+            picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41);
+    const auto expectedAt = [&](int px, int py) {
+        const std::uint8_t* p = picture.Row(py) + px * c.depth;
+        if (c.depth == 1)
+            return qRgb(table[*p].red, table[*p].green, table[*p].blue);
+        return qRgb(p[2], p[1], p[0]);
+    };
+
+    QImage window(40, 30, QImage::Format_RGB32);
+    window.fill(qRgb(1, 2, 3));
+    {
+        QPainter painter(&window);
+        painter.translate(c.origin);
+        DeviceContext dc(painter);
+        // Source rectangle (1, 1, 5, 3) of the picture.
+        picture.Draw(dc, c.at.x(), c.at.y(), 5 * c.magnification, 3 * c.magnification, 1, 1, 5, 3);
+    }
+    const QRect placed(c.at + c.origin, QSize(5 * c.magnification, 3 * c.magnification));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb expected = placed.contains(x, y)
+                                      ? expectedAt(1 + (x - placed.left()) / c.magnification,
+                                                   1 + (y - placed.top()) / c.magnification)
+                                      : qRgb(1, 2, 3);
+            ASSERT_EQ(window.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectBlit,
+                         ::testing::Values(BlitCase{3, 1, {0, 0}, {2, 3}}, BlitCase{3, 3, {4, 2}, {1, 1}},
+                                           BlitCase{4, 2, {0, 0}, {-3, -2}}, BlitCase{1, 4, {5, 5}, {20, 10}},
+                                           BlitCase{3, 4, {-6, 0}, {30, 25}}, BlitCase{4, 1, {10, 10}, {-10, -10}}));
+
+TEST(DirectBlit, AClippedPainterStillKeepsToItsClip)
+{
+    DibImage picture;
+    ASSERT_TRUE(picture.Create(4, 4, 3));
+    std::memset(picture.Bits(), 0xFF, std::size_t(picture.Stride()) * 4);
+    QImage window(8, 8, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    {
+        QPainter painter(&window);
+        painter.setClipRect(0, 0, 4, 8);
+        DeviceContext dc(painter);
+        picture.Draw(dc, 0, 0, 8, 8, 0, 0, 4, 4);
+    }
+    EXPECT_EQ(window.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(window.pixel(4, 3), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "RasterBlit.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include "VectorClones.h"
+
+namespace {
+
+constexpr QRgb Opaque = 0xFF000000u;
+
+// One source row, in picture order, as 32-bit pixels from x0 for count pixels.
+TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, const std::array<QRgb, 256>& table, QRgb* out)
+{
+    const uchar* line = source.constScanLine(source.height() - 1 - row);
+    switch (source.format()) {
+    case QImage::Format_BGR888:
+        for (int i = 0; i < count; ++i) {
+            const uchar* p = line + 3 * (x0 + i);
+            out[i] = Opaque | (QRgb(p[2]) << 16) | (QRgb(p[1]) << 8) | p[0];
+        }
+        break;
+    case QImage::Format_Indexed8:
+        for (int i = 0; i < count; ++i)
+            out[i] = table[line[x0 + i]];
+        break;
+    default:  // 32-bit: blue, green, red and a byte nothing reads
+        for (int i = 0; i < count; ++i)
+            out[i] = Opaque | reinterpret_cast<const QRgb*>(line)[x0 + i];
+        break;
+    }
+}
+
+} // namespace
+
+bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, const QRect& from)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_Source)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != int(transform.dx()) ||
+        transform.dy() != int(transform.dy()))
+        return false;
+    const QImage::Format format = source.format();
+    if (format != QImage::Format_BGR888 && format != QImage::Format_RGB32 && format != QImage::Format_Indexed8)
+        return false;
+    if (from.isEmpty() || target.width() % from.width() != 0 || target.height() % from.height() != 0 ||
+        target.width() / from.width() != target.height() / from.height() ||
+        !QRect(0, 0, source.width(), source.height()).contains(from))
+        return false;
+    const int m = target.width() / from.width();
+
+    // Where the copy lands in the image, held to the image and to the region being painted.
+    const QRect placed = target.translated(int(transform.dx()), int(transform.dy()));
+    QRegion region = QRegion(placed).intersected(image->rect());
+    if (const QRegion system = engine->systemClip(); !system.isEmpty())
+        region = region.intersected(system);
+
+    std::array<QRgb, 256> table{};
+    if (format == QImage::Format_Indexed8) {
+        const QList<QRgb> colours = source.colorTable();
+        for (int i = 0; i < std::min<int>(256, int(colours.size())); ++i)
+            table[i] = Opaque | colours[i];
+    }
+    std::vector<QRgb> row(std::size_t(from.width()));
+    std::vector<QRgb> line(std::size_t(placed.width()));
+    for (const QRect& rect : region) {
+        // The source columns that this rectangle shows, the first from this phase of its block.
+        const int offset = rect.left() - placed.left();
+        const int firstColumn = offset / m;
+        const int columns = (rect.right() - placed.left()) / m - firstColumn + 1;
+        const std::size_t width = std::size_t(rect.width());
+        int cachedRow = -1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const int sourceRow = from.top() + (y - placed.top()) / m;
+            auto* out = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+            if (m == 1) {
+                ReadRow(source, sourceRow, from.left() + firstColumn, columns, table, out);
+                continue;
+            }
+            if (sourceRow != cachedRow) {
+                // Read and widen each source row once; its m rows on screen are copies.
+                ReadRow(source, sourceRow, from.left() + firstColumn, columns, table, row.data());
+                std::size_t k = 0;
+                for (int c = 0, phase = offset % m; c < columns && k < width; ++c, phase = 0) {
+                    for (int r = phase; r < m && k < width; ++r)
+                        line[k++] = row[std::size_t(c)];
+                }
+                cachedRow = sourceRow;
+            }
+            std::copy_n(line.begin(), width, out);
+        }
+    }
+    return true;
+}
