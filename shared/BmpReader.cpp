@@ -124,7 +124,8 @@ bool ReadBmpInto(ByteStream& stream, DibImage& image)
     BmpHeader header;
     if (!ReadHeaders(stream, header) || !IsPlausible(header, stream.Size()))
         return false;
-    if (!image.Create(header.width, header.Rows(), header.BytesPerPixel()))
+    // Every pixel is read or decoded before anything looks at the picture.
+    if (!image.Create(header.width, header.Rows(), header.BytesPerPixel(), DibImage::InitialBytes::Undefined))
         return false;
     if (header.bitsPerPixel == 8 && !ReadColourTable(stream, header, image))
         return false;

@@ -52,7 +52,7 @@ DibImage::~DibImage()
     Release();
 }
 
-bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel)
+bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel, InitialBytes initial)
 {
     Release();
     width = newWidth;
@@ -66,8 +66,7 @@ bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel)
         return Fail(EINVAL, "CreateDIBSection failed.");
 
     auto section = std::make_unique<DibSection>();
-    // The picture starts as all zero bytes.
-    if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * newHeight)))
+    if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * newHeight), initial == InitialBytes::Zero))
         return Fail(ENOMEM, "CreateDIBSection failed.");
 
     QImage surface(section->pixels.Data(), newWidth, newHeight, static_cast<qsizetype>(rowBytes),

@@ -26,9 +26,13 @@ public:
     DibImage(const DibImage&) = delete;
     DibImage& operator=(const DibImage&) = delete;
 
-    // Replaces whatever the image held by a picture of all zero bytes and a black colour table.
-    // A failure is reported to the user and leaves the image empty.
-    bool Create(int width, int height, int bytesPerPixel);
+    // What a new picture's pixel bytes start as: zero, or left as the memory comes, for readers
+    // that write every pixel before anything looks at them.
+    enum class InitialBytes { Zero, Undefined };
+
+    // Replaces whatever the image held by a picture of all zero bytes (unless asked otherwise)
+    // and a black colour table. A failure is reported to the user and leaves the image empty.
+    bool Create(int width, int height, int bytesPerPixel, InitialBytes initial = InitialBytes::Zero);
     void Release();
     bool IsValid() const { return memoryDC != nullptr; }
 

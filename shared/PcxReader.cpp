@@ -93,7 +93,15 @@ bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* l
             const int count = code & MaxRun;
             if (x + count > header.width)
                 return false;
-            std::memset(line + x, *p++, static_cast<std::size_t>(count));
+            // Short runs (a single byte with both top bits set is coded as one) are stored
+            // directly; a call to memset costs more than they do.
+            const std::uint8_t value = *p++;
+            if (count <= 8) {
+                for (int i = 0; i < count; ++i)
+                    line[x + i] = value;
+            } else {
+                std::memset(line + x, value, static_cast<std::size_t>(count));
+            }
             x += count;
         }
         stream.Skip(static_cast<std::size_t>(p - bytes.data()));
@@ -121,7 +129,7 @@ bool ReadPcxInto(ByteStream& stream, DibImage& image)
     if (!stream.Read(bytes, sizeof bytes))
         return false;
     const PcxHeader header = ParseHeader(bytes);
-    if (!IsPlausible(header, stream.Size()) || !image.Create(header.width, header.height, 1))
+    if (!IsPlausible(header, stream.Size()) || !image.Create(header.width, header.height, 1, DibImage::InitialBytes::Undefined))
         return false;
     std::vector<std::uint8_t> line(static_cast<std::size_t>(header.bytesPerLine));
     for (int y = 0; y < header.height; ++y) {

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Below this, the allocator's own zeroed blocks are cheaper than a mapping of their own.
-constexpr std::size_t MappedFrom = std::size_t(4) << 20;
+// Below this, the allocator's own blocks (often memory it has had before, cleared in place) are
+// cheaper than a fresh mapping, whose pages the system must clear and map on first touch.
+constexpr std::size_t MappedFrom = std::size_t(32) << 20;
 
 } // namespace
 
@@ -27,7 +28,7 @@ void PixelMemory::Free()
     m_mapped = false;
 }
 
-bool PixelMemory::Allocate(std::size_t bytes)
+bool PixelMemory::Allocate(std::size_t bytes, bool zeroed)
 {
     Free();
     if (bytes >= MappedFrom) {
@@ -39,7 +40,8 @@ bool PixelMemory::Allocate(std::size_t bytes)
         m_data = static_cast<std::uint8_t*>(block);
         m_mapped = true;
     } else {
-        m_data = static_cast<std::uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+        const std::size_t size = bytes ? bytes : 1;
+        m_data = static_cast<std::uint8_t*>(zeroed ? std::calloc(size, 1) : std::malloc(size));
     }
     m_bytes = bytes;
     return m_data != nullptr;

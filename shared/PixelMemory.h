@@ -13,8 +13,9 @@ public:
     PixelMemory(const PixelMemory&) = delete;
     PixelMemory& operator=(const PixelMemory&) = delete;
 
-    // False when the memory cannot be had; the block is then empty.
-    bool Allocate(std::size_t bytes);
+    // False when the memory cannot be had; the block is then empty. Small blocks that need not
+    // be zero are not cleared; large ones always come cleared from the system.
+    bool Allocate(std::size_t bytes, bool zeroed = true);
     std::uint8_t* Data() const { return m_data; }
 
 private:
