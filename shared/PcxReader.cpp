@@ -85,20 +85,19 @@ bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* l
         const std::uint8_t* p = bytes.data();
         const std::uint8_t* last = p + bytes.size() - 1;  // a run's value byte is always there
         while (x < header.bytesPerLine && p < last) {
-            const std::uint8_t code = *p++;
-            if ((code & RunFlag) != RunFlag) {
-                line[x++] = code;
-                continue;
-            }
-            const int count = code & MaxRun;
-            if (x + count > header.width)
+            // One code without a branch on its kind: a literal is a run of one of itself.
+            // Eight copies are stored whatever the count (the line has room past its end, and
+            // the next code overwrites the extra ones); only longer runs take memset.
+            const std::uint8_t code = *p;
+            const bool run = (code & RunFlag) == RunFlag;
+            const int count = run ? code & MaxRun : 1;
+            const std::uint8_t value = run ? p[1] : code;
+            p += run ? 2 : 1;
+            if (run && x + count > header.width)
                 return false;
-            // Short runs (a single byte with both top bits set is coded as one) are stored
-            // directly; a call to memset costs more than they do.
-            const std::uint8_t value = *p++;
             if (count <= 8) {
-                for (int i = 0; i < count; ++i)
-                    line[x + i] = value;
+                const std::uint64_t eight = value * 0x0101010101010101ull;
+                std::memcpy(line + x, &eight, sizeof eight);
             } else {
                 std::memset(line + x, value, static_cast<std::size_t>(count));
             }
@@ -131,7 +130,8 @@ bool ReadPcxInto(ByteStream& stream, DibImage& image)
     const PcxHeader header = ParseHeader(bytes);
     if (!IsPlausible(header, stream.Size()) || !image.Create(header.width, header.height, 1, DibImage::InitialBytes::Undefined))
         return false;
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(header.bytesPerLine));
+    // Room past the line's end for the eight-byte stores of the decoder.
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(header.bytesPerLine) + 8);
     for (int y = 0; y < header.height; ++y) {
         if (!DecodeScanLine(stream, header, line.data()))
             return false;
