@@ -3,18 +3,13 @@
 # stopping the turning, F to full screen and back to the former rectangle, Escape ending it
 # with status 0.
 set -euo pipefail
+# Runs on the display that tests/with-xvfb.sh gives it.
 dromaly=$(realpath "$1")
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$number
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0  # GL drivers keep memory at exit
 app=
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; true; }
 trap cleanup EXIT
 
 "$dromaly" >"$out/dromaly.log" 2>&1 &

@@ -3,6 +3,7 @@
 # field (band 0 black), S the even field, Escape ends the program with status 0 and leaves the
 # screen as it was.
 set -euo pipefail
+# Runs on the display that tests/with-xvfb.sh gives it.
 skellion=$(realpath "$1")
 samples=$(realpath "$2")
 out=${3:-$(mktemp -d)}
@@ -10,17 +11,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 cp "$samples/interlaceimage.bmp" "$work/"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$number
-unset QT_QPA_PLATFORM
-# Under the sanitizers, the X, GL and D-Bus libraries that a real window loads leave memory
-# behind at exit; leaks of our own code are the unit tests' and the fuzz replays' business.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 app=
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; rm -rf "$work"; true; }
 trap cleanup EXIT
 
 before=$(xdpyinfo | grep dimensions)

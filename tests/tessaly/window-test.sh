@@ -2,21 +2,13 @@
 # Tessaly in a real window under Xvfb: open a sample, press Up, read the main window's title,
 # take a screenshot and look for the picture and its grey surround in it.
 set -euo pipefail
+# Runs on the display that tests/with-xvfb.sh gives it.
 tessaly=$1
 samples=$2
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$number
-unset QT_QPA_PLATFORM
-# Under the sanitizers, the X, GL and D-Bus libraries that a real window loads leave memory
-# behind at exit; leaks of our own code are the unit tests' and the fuzz replays' business.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-cleanup() { kill "$app" "$xvfb" 2>/dev/null || true; }
+cleanup() { kill "$app" 2>/dev/null || true; }
 trap cleanup EXIT
 
 "$tessaly" "$samples/bars100-small.bmp" >"$out/tessaly.log" 2>&1 &
