@@ -25,7 +25,7 @@ MdiShellProgram Tessaly()
                          Command("&3x Magnification", Magnifications[2].id),
                          Command("&4x Magnification", Magnifications[3].id)};
     program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase}, {QKeyCombination(Qt::Key_Down), Decrease}};
-    program.aboutLines = {{DialogItem::Kind::Text, -1, "One colour channel at a lower resolution", 40, 25, 119, 8}};
+    program.aboutLines = {{DialogItem::Kind::Text, -1, "Channel bandwidth viewer", 40, 25, 119, 8}};
     return program;
 }
 
