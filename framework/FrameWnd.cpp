@@ -75,8 +75,10 @@ bool CFrameWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
 CCmdUI CFrameWnd::QueryCommand(int id)
 {
     CCmdUI ui(id);
-    if (!OnCmdMsg(id, CmdRequest::Update, &ui) || !ui.m_bEnableChanged)
-        ui.m_bEnabled = ui.m_bEnableChanged ? ui.m_bEnabled : OnCmdMsg(id, CmdRequest::Probe, nullptr);
+    OnCmdMsg(id, CmdRequest::Update, &ui);
+    // An item that no update handler enabled or disabled is enabled when some target runs it.
+    if (!ui.m_bEnableChanged)
+        ui.m_bEnabled = OnCmdMsg(id, CmdRequest::Probe, nullptr);
     return ui;
 }
 

@@ -29,11 +29,6 @@ bool IsSameFile(const QString& a, const QString& b)
 
 CTessalyDoc::CTessalyDoc() = default;
 
-bool CTessalyDoc::OnNewDocument()
-{
-    return CDocument::OnNewDocument();
-}
-
 bool CTessalyDoc::OnOpenDocument(const QString& path)
 {
     return LoadImageFile(QFile::encodeName(path).constData(), m_image);

@@ -11,7 +11,6 @@ class CTessalyDoc : public CDocument {
 public:
     CTessalyDoc();
 
-    bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     // Writes the active view's processed picture as a BMP; refuses the opened file's own name.
     bool OnSaveDocument(const QString& path) override;
