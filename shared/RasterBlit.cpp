@@ -11,9 +11,41 @@
 
 #include "VectorClones.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr QRgb Opaque = 0xFF000000u;
+
+// Blue, green, red bytes to opaque 32-bit pixels; returns how many pixels it did, leaving the
+// rest (never more than five) to the plain loop. Four pixels a step, without reading past the
+// row's last pixel.
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) int WidenBgrSsse3(const uchar* from, QRgb* out, int count)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(Opaque));
+    int i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(bytes, spread), alpha));
+    }
+    return i;
+}
+
+int WidenBgr(const uchar* from, QRgb* out, int count)
+{
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    return ssse3 ? WidenBgrSsse3(from, out, count) : 0;
+}
+#else
+int WidenBgr(const uchar*, QRgb*, int)
+{
+    return 0;
+}
+#endif
 
 // One source row, in picture order, as 32-bit pixels from x0 for count pixels.
 TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, const std::array<QRgb, 256>& table, QRgb* out)
@@ -21,7 +53,7 @@ TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, 
     const uchar* line = source.constScanLine(source.height() - 1 - row);
     switch (source.format()) {
     case QImage::Format_BGR888:
-        for (int i = 0; i < count; ++i) {
+        for (int i = WidenBgr(line + 3 * x0, out, count); i < count; ++i) {
             const uchar* p = line + 3 * (x0 + i);
             out[i] = Opaque | (QRgb(p[2]) << 16) | (QRgb(p[1]) << 8) | p[0];
         }

@@ -158,14 +158,15 @@ class DirectBlit : public ::testing::TestWithParam<BlitCase> {};
 TEST_P(DirectBlit, MatchesTheNearestCopy)
 {
     const BlitCase c = GetParam();
+    // Wide enough for the four-pixel steps of the direct path, with tails at both ends.
     DibImage picture;
-    ASSERT_TRUE(picture.Create(7, 5, c.depth));
+    ASSERT_TRUE(picture.Create(41, 5, c.depth));
     RgbQuad table[256];
     for (int i = 0; i < 256; ++i)
         table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
     picture.SetColourTable(0, 256, table);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7 * c.depth; ++x)
+        for (int x = 0; x < 41 * c.depth; ++x)
             picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41);
     const auto expectedAt = [&](int px, int py) {
         const std::uint8_t* p = picture.Row(py) + px * c.depth;
@@ -174,18 +175,18 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
         return qRgb(p[2], p[1], p[0]);
     };
 
-    QImage window(40, 30, QImage::Format_RGB32);
+    QImage window(200, 30, QImage::Format_RGB32);
     window.fill(qRgb(1, 2, 3));
     {
         QPainter painter(&window);
         painter.translate(c.origin);
         DeviceContext dc(painter);
-        // Source rectangle (1, 1, 5, 3) of the picture.
-        picture.Draw(dc, c.at.x(), c.at.y(), 5 * c.magnification, 3 * c.magnification, 1, 1, 5, 3);
+        // Source rectangle (1, 1, 37, 3) of the picture.
+        picture.Draw(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1, 37, 3);
     }
-    const QRect placed(c.at + c.origin, QSize(5 * c.magnification, 3 * c.magnification));
+    const QRect placed(c.at + c.origin, QSize(37 * c.magnification, 3 * c.magnification));
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
+        for (int x = 0; x < 200; ++x) {
             const QRgb expected = placed.contains(x, y)
                                       ? expectedAt(1 + (x - placed.left()) / c.magnification,
                                                    1 + (y - placed.top()) / c.magnification)
