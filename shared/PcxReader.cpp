@@ -93,7 +93,9 @@ bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* l
             const int count = run ? code & MaxRun : 1;
             const std::uint8_t value = run ? p[1] : code;
             p += run ? 2 : 1;
-            if (run && x + count > header.width)
+            // Asked in this order, the test is one predictable branch: a literal inside the
+            // width never passes it.
+            if (x + count > header.width && run)
                 return false;
             if (count <= 8) {
                 const std::uint64_t eight = value * 0x0101010101010101ull;
