@@ -63,9 +63,14 @@ CDocument* CFrameWnd::GetActiveDocument() const
     return view ? view->GetDocument() : nullptr;
 }
 
+CCmdTarget* CFrameWnd::ActiveCommandTarget() const
+{
+    return GetActiveView();
+}
+
 bool CFrameWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
 {
-    if (CView* view = GetActiveView(); view && view->OnCmdMsg(id, request, ui))
+    if (CCmdTarget* target = ActiveCommandTarget(); target && target->OnCmdMsg(id, request, ui))
         return true;
     if (DispatchToOwnMap(id, request, ui))
         return true;

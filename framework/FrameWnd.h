@@ -34,6 +34,7 @@ public:
     virtual CView* GetActiveView() const;
     CDocument* GetActiveDocument() const;
 
+    // Routes to the active target, then this frame, then the application.
     bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
 
     // Runs a command when some target handles it and it is enabled.
@@ -54,6 +55,9 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // What hears commands before the frame: the active view here, the active child frame in
+    // an MDI frame.
+    virtual CCmdTarget* ActiveCommandTarget() const;
     // A popup is about to open: MDI frames add the list of windows to the Window menu.
     virtual void OnMenuAboutToShow(QMenu* menu);
     virtual void BuildRecentFileItems(QMenu* menu);

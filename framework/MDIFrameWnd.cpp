@@ -88,13 +88,9 @@ CView* CMDIFrameWnd::GetActiveView() const
     return child ? child->GetActiveView() : nullptr;
 }
 
-bool CMDIFrameWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)
+CCmdTarget* CMDIFrameWnd::ActiveCommandTarget() const
 {
-    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, request, ui))
-        return true;
-    if (DispatchToOwnMap(id, request, ui))
-        return true;
-    return AfxGetApp()->OnCmdMsg(id, request, ui);
+    return MDIGetActive();
 }
 
 void CMDIFrameWnd::OnActivated()

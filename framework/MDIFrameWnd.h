@@ -20,10 +20,10 @@ public:
     QMdiArea* MdiArea() const { return m_mdiArea; }
 
     CView* GetActiveView() const override;
-    bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    CCmdTarget* ActiveCommandTarget() const override;
     void OnMenuAboutToShow(QMenu* menu) override;
 
     void OnWindowNew();
