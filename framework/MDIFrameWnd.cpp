@@ -10,7 +10,6 @@
 #include "Document.h"
 #include "MDIChildWnd.h"
 #include "View.h"
-#include "WinApp.h"
 
 CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
 {
