@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 
 #include "BmpWriter.h"
 #include "DecimationEngine.h"
 #include "DibImage.h"
+#include "ErrorReport.h"
+#include "FileIdentity.h"
+#include "FileStatus.h"
 #include "ImageFile.h"
 
 namespace {
@@ -49,6 +53,44 @@ int Usage(const QCommandLineParser& parser, const QString& problem)
     std::fprintf(stderr, "tessaly: %s\n%s", problem.toLocal8Bit().constData(),
                  parser.helpText().toLocal8Bit().constData());
     return 2;
+}
+
+// The library's reports of failed platform calls become the one line that the export prints.
+class QuietReports {
+public:
+    QuietReports() : m_previous(SetErrorSink([](const std::string&, const std::string&) {})) {}
+    ~QuietReports() { SetErrorSink(std::move(m_previous)); }
+    QuietReports(const QuietReports&) = delete;
+    QuietReports& operator=(const QuietReports&) = delete;
+
+private:
+    ErrorSink m_previous;
+};
+
+QString Reason(const FileStatus& status)
+{
+    return QString::fromStdString(status.Text());
+}
+
+int Export(const QString& picturePath, int channel, int factor, const QString& outPath)
+{
+    const QByteArray pictureName = QFile::encodeName(picturePath);
+    const QByteArray outName = QFile::encodeName(outPath);
+    if (IsSameFile(outName.constData(), pictureName.constData()))
+        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
+
+    const QuietReports quiet;
+    FileStatus status;
+    DibImage picture;
+    if (!LoadImageFile(pictureName.constData(), picture, &status))
+        return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
+    DibImage processed;
+    DecimateImage(picture, channel, factor, processed);
+    if (!processed.IsValid())
+        return Fail(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
+    if (!WriteBmp(processed, outName.constData(), BmpCoding::Uncompressed, &status))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
+    return 0;
 }
 
 } // namespace
@@ -111,20 +153,9 @@ int RunExport(int argc, char** argv)
 
     const QString picturePath = parser.positionalArguments().front();
     const QString outPath = parser.value(exportOption);
-    if (QFileInfo::exists(outPath) && QFileInfo(outPath).canonicalFilePath() == QFileInfo(picturePath).canonicalFilePath())
-        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
-
-    DibImage picture;
-    if (!LoadImageFile(QFile::encodeName(picturePath).constData(), picture)) {
-        return Fail(QFileInfo::exists(picturePath)
-                        ? QStringLiteral("cannot read %1: not a BMP or PCX picture that can be read").arg(picturePath)
-                        : QStringLiteral("cannot read %1: no such file").arg(picturePath));
+    try {
+        return Export(picturePath, channel, factor, outPath);
+    } catch (const std::bad_alloc&) {
+        return Fail(QStringLiteral("cannot export %1: not enough memory").arg(picturePath));
     }
-    DibImage processed;
-    DecimateImage(picture, channel, factor, processed);
-    if (!processed.IsValid())
-        return Fail(QStringLiteral("not enough memory to process %1").arg(picturePath));
-    if (!WriteBmp(processed, QFile::encodeName(outPath).constData()))
-        return Fail(QStringLiteral("cannot write %1").arg(outPath));
-    return 0;
 }
