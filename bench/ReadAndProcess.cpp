@@ -26,6 +26,7 @@
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "PcxWriter.h"
+#include "PixelMemory.h"
 #include "TessalyDoc.h"
 #include "TessalyView.h"
 
@@ -109,39 +110,51 @@ void WritePictures()
     }
 }
 
+std::size_t RoundUpToPage(std::size_t bytes)
+{
+    return (bytes + 4095) / 4096 * 4096;
+}
+
 void SetBytes(benchmark::State& state, const std::string& path)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
 }
 
-// The floor: the file's bytes read into a fresh buffer of that size.
+// The fair floor of reading a file: its bytes read with one read() into fresh memory of the
+// kind a picture gets (page-aligned, huge pages from 2 MiB up), as a reader must.
 void BM_FloorRead(benchmark::State& state, Kind kind, Size size)
 {
     const std::string path = PicturePath(kind, size);
     const auto bytes = std::filesystem::file_size(path);
     for (auto _ : state) {
-        std::unique_ptr<char[]> buffer(new char[bytes]);
+        PixelMemory memory;
+        memory.Allocate(bytes, false);
         const int fd = ::open(path.c_str(), O_RDONLY);
         std::size_t done = 0;
         while (done < bytes) {
-            const ssize_t got = ::read(fd, buffer.get() + done, bytes - done);
+            const ssize_t got = ::read(fd, memory.Data() + done, bytes - done);
             if (got <= 0)
                 break;
             done += std::size_t(got);
         }
         ::close(fd);
-        benchmark::DoNotOptimize(buffer.get());
+        benchmark::DoNotOptimize(memory.Data());
     }
     SetBytes(state, path);
 }
 
+// The copy alone: the same number of bytes between page-aligned blocks that are faulted in
+// already.
 void BM_FloorMemcpy(benchmark::State& state, Kind kind, Size size)
 {
     const std::string path = PicturePath(kind, size);
-    const auto bytes = std::filesystem::file_size(path);
-    std::vector<char> from(bytes, 1), to(bytes);
+    const std::size_t bytes = RoundUpToPage(std::filesystem::file_size(path));
+    const std::unique_ptr<char, decltype(&std::free)> from(static_cast<char*>(std::aligned_alloc(4096, bytes)), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> to(static_cast<char*>(std::aligned_alloc(4096, bytes)), &std::free);
+    std::memset(from.get(), 1, bytes);
+    std::memset(to.get(), 0, bytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
+        std::memcpy(to.get(), from.get(), bytes);
         benchmark::ClobberMemory();
     }
     SetBytes(state, path);
@@ -196,6 +209,20 @@ void BM_Engine(benchmark::State& state)
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
     state.SetLabel(std::string(Channels[channel].name) + " x" + std::to_string(factor));
+}
+
+// The engine's memory floor: 3 bytes read and 3 written per pixel, into a fresh picture.
+void BM_EngineFloor(benchmark::State& state)
+{
+    const DibImage& source = Source(3);
+    for (auto _ : state) {
+        DibImage out;
+        out.Create(4096, 4096, 3, DibImage::InitialBytes::Undefined);
+        for (int y = 0; y < 4096; ++y)
+            std::memcpy(out.Row(y), source.Row(y), 4096 * 3);
+        benchmark::DoNotOptimize(out.Bits());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
 }
 
 void EngineArguments(benchmark::internal::Benchmark* b)
@@ -329,6 +356,7 @@ void Register()
         }
     }
     benchmark::RegisterBenchmark("Engine", BM_Engine)->Apply(EngineArguments)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EngineFloor", BM_EngineFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
