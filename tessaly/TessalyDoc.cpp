@@ -6,7 +6,6 @@
 
 #include "BmpWriter.h"
 #include "FrameWnd.h"
-#include "ImageFile.h"
 #include "MessageBox.h"
 #include "TessalyView.h"
 #include "WinApp.h"
@@ -28,11 +27,6 @@ bool IsSameFile(const QString& a, const QString& b)
 } // namespace
 
 CTessalyDoc::CTessalyDoc() = default;
-
-bool CTessalyDoc::OnOpenDocument(const QString& path)
-{
-    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
-}
 
 CTessalyView* CTessalyDoc::ViewToSave() const
 {
