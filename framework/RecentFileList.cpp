@@ -1,5 +1,8 @@
 #include "RecentFileList.h"
 
+#include <climits>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -44,6 +47,9 @@ void CRecentFileList::Load()
     settings.beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
         const QString path = settings.value(Key(i)).toString();
+        // No real file has a longer name; a longer entry would only slow every menu down.
+        if (QFile::encodeName(path).size() >= PATH_MAX)
+            continue;
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
     }

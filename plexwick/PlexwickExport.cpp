@@ -45,10 +45,7 @@ int RunExport(int argc, char** argv)
         return command.Usage(
             QStringLiteral("unknown magnification '%1'").arg(command.Parser().value(magnificationOption)));
 
-    DibImage picture;
-    if (const int status = command.ReadPicture(picture))
-        return status;
-    DibImage shown;
-    MakeShownPicture(picture, interlace, field, magnification, shown);
-    return command.WritePicture(shown);
+    return command.Export([=](const DibImage& picture, DibImage& shown) {
+        MakeShownPicture(picture, interlace, field, magnification, shown);
+    });
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegion>
 
@@ -14,7 +14,10 @@
 #include "DeviceContext.h"
 #include "DibImage.h"
 #include "FieldPicture.h"
+#include "FileIdentity.h"
+#include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureSaveDialog.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
 #include "WinApp.h"
@@ -197,16 +200,16 @@ void CPlexwickView::OnFileSaveAs()
 {
     if (!Picture().IsValid())
         return;
-    const QString path = QFileDialog::getSaveFileName(AfxGetMainWnd(), QString(), SuggestedSaveName(),
-                                                      QStringLiteral("BMP pictures (*.bmp)"));
+    const QString path = AskPictureSaveName(AfxGetMainWnd(), SuggestedSaveName(), GetDocument()->GetPathName());
     if (!path.isEmpty())
         SavePicture(path);
 }
 
 bool CPlexwickView::SavePicture(const QString& path)
 {
+    const QByteArray name = QFile::encodeName(path);
     const QString opened = GetDocument()->GetPathName();
-    if (QFileInfo(path).canonicalFilePath() == QFileInfo(opened).canonicalFilePath() && QFileInfo::exists(path)) {
+    if (!opened.isEmpty() && IsSameFile(name.constData(), QFile::encodeName(opened).constData())) {
         AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the picture as "
                                      "this window shows it.")
                           .arg(QFileInfo(path).fileName()));
@@ -217,8 +220,9 @@ bool CPlexwickView::SavePicture(const QString& path)
         AfxMessageBox(QStringLiteral("The picture at %1x is too large to save.").arg(m_nMagnification));
         return false;
     }
-    if (!WriteBmp(shown, QFile::encodeName(path).constData())) {
-        AfxMessageBox(QStringLiteral("Could not write %1.").arg(path));
+    FileStatus status;
+    if (!WriteBmp(shown, name.constData(), BmpCoding::Uncompressed, &status)) {
+        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }
     return true;

@@ -1,193 +1,249 @@
 #include "BmpReader.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <new>
 
+#include "BmpHeader.h"
 #include "ByteStream.h"
 #include "DibImage.h"
-#include "LittleEndian.h"
+#include "FileStatus.h"
 
 namespace {
 
-constexpr std::uint16_t BitmapFileType = 0x4D42;  // "BM"
-constexpr int FileHeaderSize = 14;
-constexpr int InfoHeaderSize = 40;
-constexpr std::uint32_t Uncompressed = 0;
-constexpr std::uint32_t RunLength8 = 1;
 constexpr std::uint32_t MaxColours = 256;
 
-// The fields of the two headers that the reader uses.
-struct BmpHeader {
-    std::uint32_t pixelOffset = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    int bitsPerPixel = 0;
-    std::uint32_t compression = 0;
-    std::uint32_t imageSize = 0;
-    std::uint32_t coloursUsed = 0;
+// What the reader derives from the header.
+struct BmpLayout {
+    const BmpHeader& h;
 
-    int Rows() const { return std::abs(height); }
-    bool TopDown() const { return height < 0; }
-    int BytesPerPixel() const { return bitsPerPixel / 8; }
-    std::int64_t RowBytes() const { return std::int64_t(width) * BytesPerPixel(); }
+    int Rows() const { return std::abs(h.height); }
+    bool TopDown() const { return h.height < 0; }
+    int BytesPerPixel() const { return h.bitsPerPixel / 8; }
+    std::int64_t RowBytes() const { return std::int64_t(h.width) * BytesPerPixel(); }
     std::int64_t FileStride() const { return (RowBytes() + 3) / 4 * 4; }
-    std::uint32_t ColourCount() const { return coloursUsed == 0 ? MaxColours : coloursUsed; }
+    std::uint32_t ColourCount() const { return h.coloursUsed == 0 ? MaxColours : h.coloursUsed; }
 };
 
-bool ReadHeaders(ByteStream& stream, BmpHeader& header)
+bool ReadHeaders(ByteStream& stream, BmpHeader& header, FileStatus* status)
 {
-    std::uint8_t file[FileHeaderSize];
-    if (!stream.Read(file, sizeof file) || LoadLe16(file) != BitmapFileType)
-        return false;
-    header.pixelOffset = LoadLe32(file + 10);
+    // The file type first, so that a short file of another kind is not called a broken BMP.
+    std::uint8_t file[BmpHeader::FileHeaderSize];
+    if (!stream.Read(file, 2) || (file[0] | file[1] << 8) != BmpHeader::BitmapFileType)
+        return Fail(status, FileFault::NotAPicture);
+    if (!stream.Read(file + 2, sizeof file - 2))
+        return Fail(status, FileFault::EndsInHeader);
+    header.ParseFileHeader(file);
 
-    std::uint8_t info[InfoHeaderSize];
-    if (!stream.Read(info, sizeof info) || LoadLe32(info) != InfoHeaderSize ||
-        LoadLe16(info + 12) != 1)
-        return false;
-    header.width = static_cast<std::int32_t>(LoadLe32(info + 4));
-    header.height = static_cast<std::int32_t>(LoadLe32(info + 8));
-    header.bitsPerPixel = LoadLe16(info + 14);
-    header.compression = LoadLe32(info + 16);
-    header.imageSize = LoadLe32(info + 20);
-    header.coloursUsed = LoadLe32(info + 32);
-    return header.bitsPerPixel == 8 || header.bitsPerPixel == 24 || header.bitsPerPixel == 32;
+    std::uint8_t info[BmpHeader::InfoHeaderSize];
+    if (!stream.Read(info, sizeof info))
+        return Fail(status, FileFault::EndsInHeader);
+    header.ParseInfoHeader(info);
+    if (header.headerSize != BmpHeader::InfoHeaderSize)
+        return Fail(status, FileFault::BmpHeaderSize, header.headerSize);
+    if (header.planes != 1)
+        return Fail(status, FileFault::BmpPlanes, header.planes);
+    if (header.bitsPerPixel != 8 && header.bitsPerPixel != 24 && header.bitsPerPixel != 32)
+        return Fail(status, FileFault::BmpBitDepth, header.bitsPerPixel);
+    return true;
 }
 
 // What the headers declare must be possible before any memory is taken for it: sizes, the
 // coding, and enough bytes in the file to fill the picture.
-bool IsPlausible(const BmpHeader& h, std::int64_t fileSize)
+bool IsPlausible(const BmpHeader& h, std::int64_t fileSize, FileStatus* status)
 {
+    const BmpLayout layout{h};
     if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<std::int32_t>::min())
-        return false;
-    if (h.bitsPerPixel == 8 && h.ColourCount() > MaxColours)
-        return false;
+        return Fail(status, FileFault::BmpSize);
+    if (h.bitsPerPixel == 8 && layout.ColourCount() > MaxColours)
+        return Fail(status, FileFault::BmpColoursUsed, h.coloursUsed);
     const std::int64_t tableEnd =
-        FileHeaderSize + InfoHeaderSize + (h.bitsPerPixel == 8 ? 4 * h.ColourCount() : 0);
+        BmpHeader::Size + (h.bitsPerPixel == 8 ? 4 * std::int64_t(layout.ColourCount()) : 0);
     if (tableEnd > fileSize)
-        return false;
+        return Fail(status, FileFault::EndsInColourTable);
+    if (std::int64_t(h.pixelOffset) > fileSize)
+        return Fail(status, FileFault::PixelOffsetPastEnd);
     const std::int64_t available = fileSize - std::int64_t(h.pixelOffset);
-    if (h.compression == Uncompressed) {
+    if (h.compression == BmpHeader::Uncompressed) {
         // The last row needs no filler after it.
-        return available >= h.RowBytes() &&
-               h.Rows() - 1 <= (available - h.RowBytes()) / h.FileStride();
+        if (available < layout.RowBytes() ||
+            layout.Rows() - 1 > (available - layout.RowBytes()) / layout.FileStride())
+            return Fail(status, FileFault::EndsInPixels);
+        return true;
     }
-    if (h.compression == RunLength8) {
+    if (h.compression == BmpHeader::RunLength8) {
         // Run-length rows are coded bottom-up only. Each row takes at least one two-byte code
         // per 255 pixels, and the picture ends with a two-byte end code.
-        if (h.bitsPerPixel != 8 || h.TopDown() || std::int64_t(h.imageSize) > available)
-            return false;
+        if (h.bitsPerPixel != 8)
+            return Fail(status, FileFault::BmpRunLengthDepth, h.bitsPerPixel);
+        if (layout.TopDown())
+            return Fail(status, FileFault::BmpRunLengthTopDown);
+        if (std::int64_t(h.imageSize) > available)
+            return Fail(status, FileFault::EndsInPixels);
         const std::int64_t codesPerRow = (std::int64_t(h.width) + 254) / 255;
-        return 2 * codesPerRow * h.Rows() + 2 <= std::int64_t(h.imageSize);
+        if (2 * codesPerRow * layout.Rows() + 2 > std::int64_t(h.imageSize))
+            return Fail(status, FileFault::RunLengthDataEnds, 0);
+        return true;
     }
-    return false;
+    return Fail(status, FileFault::BmpCompression, h.compression);
 }
 
-bool ReadColourTable(ByteStream& stream, const BmpHeader& header, DibImage& image)
+bool ReadColourTable(ByteStream& stream, const BmpHeader& header, DibImage& image, FileStatus* status)
 {
     RgbQuad entries[MaxColours];
-    const int count = static_cast<int>(header.ColourCount());
+    const int count = static_cast<int>(BmpLayout{header}.ColourCount());
     if (!stream.Read(entries, sizeof(RgbQuad) * count))
-        return false;
+        return Fail(status, FileFault::EndsInColourTable);
     image.SetColourTable(0, count, entries);
     return true;
 }
 
-bool ReadRows(ByteStream& stream, const BmpHeader& header, DibImage& image)
+bool ReadRows(ByteStream& stream, const BmpHeader& header, DibImage& image, FileStatus* status)
 {
-    const int rows = header.Rows();
-    const auto rowBytes = static_cast<std::size_t>(header.RowBytes());
-    if (!header.TopDown()) {
+    const BmpLayout layout{header};
+    const int rows = layout.Rows();
+    const auto rowBytes = static_cast<std::size_t>(layout.RowBytes());
+    if (!layout.TopDown()) {
         // File rows and memory rows are both bottom-up and padded alike: one read fills them.
         const std::size_t block = static_cast<std::size_t>(rows - 1) * image.Stride() + rowBytes;
-        return stream.Read(image.Bits(), block);
+        if (!stream.Read(image.Bits(), block))
+            return Fail(status, FileFault::EndsInPixels);
+        // The file's filler bytes landed in the padding; nothing read may reach a file written
+        // from the picture.
+        image.ClearPadding();
+        return true;
     }
-    const std::int64_t filler = header.FileStride() - header.RowBytes();
+    const std::int64_t filler = layout.FileStride() - layout.RowBytes();
     for (int y = 0; y < rows; ++y) {
         if (!stream.Read(image.Row(y), rowBytes) || !stream.Seek(filler, SeekOrigin::Current))
-            return false;
+            return Fail(status, FileFault::EndsInPixels);
     }
     return true;
 }
 
-bool ReadRunLengthPixels(ByteStream& stream, const BmpHeader& header, DibImage& image)
+bool ReadRunLengthPixels(ByteStream& stream, const BmpHeader& header, DibImage& image, FileStatus* status)
 {
-    std::vector<std::uint8_t> data(header.imageSize);
-    return stream.Read(data.data(), data.size()) &&
-           DecodeRle8(image, data.data(), data.size()) == image.Height();
+    // At most the file's size (checked before): the memory is what the file can fill.
+    const std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[header.imageSize]);
+    if (!data)
+        return Fail(status, FileFault::NoMemory);
+    if (!stream.Read(data.get(), header.imageSize))
+        return Fail(status, FileFault::EndsInPixels);
+    return DecodeRle8(image, data.get(), header.imageSize, status) == image.Height();
 }
 
-bool ReadBmpInto(ByteStream& stream, DibImage& image)
+bool ReadBmpInto(ByteStream& stream, DibImage& image, FileStatus* status)
 {
     BmpHeader header;
-    if (!ReadHeaders(stream, header) || !IsPlausible(header, stream.Size()))
+    if (!ReadHeaders(stream, header, status) || !IsPlausible(header, stream.Size(), status))
         return false;
+    const BmpLayout layout{header};
     // Every pixel is read or decoded before anything looks at the picture.
-    if (!image.Create(header.width, header.Rows(), header.BytesPerPixel(), DibImage::InitialBytes::Undefined))
-        return false;
-    if (header.bitsPerPixel == 8 && !ReadColourTable(stream, header, image))
+    if (!image.Create(header.width, layout.Rows(), layout.BytesPerPixel(), DibImage::InitialBytes::Undefined))
+        return FailWithError(status, errno);
+    if (header.bitsPerPixel == 8 && !ReadColourTable(stream, header, image, status))
         return false;
     if (!stream.Seek(header.pixelOffset, SeekOrigin::Start))
-        return false;
-    return header.compression == RunLength8 ? ReadRunLengthPixels(stream, header, image)
-                                            : ReadRows(stream, header, image);
+        return Fail(status, FileFault::PixelOffsetPastEnd);
+    return header.compression == BmpHeader::RunLength8 ? ReadRunLengthPixels(stream, header, image, status)
+                                                       : ReadRows(stream, header, image, status);
 }
 
-} // namespace
+// One decoding: the place in the data, and the reason when it stops.
+class Rle8Decoder {
+public:
+    Rle8Decoder(const std::uint8_t* data, std::size_t length, FileStatus* status)
+        : m_data(data), m_length(length), m_status(status)
+    {
+    }
 
-bool ReadBmp(ByteStream& stream, DibImage& image)
-{
-    if (ReadBmpInto(stream, image))
-        return true;
-    image.Release();
-    return false;
-}
-
-int DecodeRle8(DibImage& image, const std::uint8_t* data, std::size_t length)
-{
-    if (!image.IsValid() || image.BytesPerPixel() != 1)
-        return 0;
-    const int width = image.Width();
-    const int height = image.Height();
-    std::size_t at = 0;
-    auto remaining = [&] { return length - at; };
-
-    for (int i = 0; i < height; ++i) {
-        std::uint8_t* row = image.Row(height - 1 - i);
+    // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
+    bool DecodeRow(std::uint8_t* pixels, int width, int row)
+    {
         int x = 0;
         while (x < width) {
-            if (remaining() < 2)
-                return 0;
-            const int count = data[at];
-            const int second = data[at + 1];
-            at += 2;
+            if (Remaining() < 2)
+                return Fail(m_status, FileFault::RunLengthDataEnds, row);
+            const int count = m_data[m_at];
+            const int second = m_data[m_at + 1];
+            m_at += 2;
             if (count > 0) {
-                if (x + count > width)
-                    return 0;
-                std::memset(row + x, second, static_cast<std::size_t>(count));
+                if (count > width - x)
+                    return Fail(m_status, FileFault::RunLengthPastRow, row);
+                std::memset(pixels + x, second, static_cast<std::size_t>(count));
                 x += count;
             } else if (second >= 3) {
                 // An absolute run, padded to an even length; some code must still follow it.
                 const auto literal = static_cast<std::size_t>(second);
-                if (x + second > width || remaining() < literal + 1)
-                    return 0;
-                std::memcpy(row + x, data + at, literal);
+                if (second > width - x)
+                    return Fail(m_status, FileFault::RunLengthPastRow, row);
+                if (Remaining() < literal + 1)
+                    return Fail(m_status, FileFault::RunLengthDataEnds, row);
+                std::memcpy(pixels + x, m_data + m_at, literal);
                 x += second;
-                at += literal + (literal & 1);
+                m_at += literal + (literal & 1);
             } else {
                 // End of line or picture inside a row, or a position jump: not supported.
-                return 0;
+                return Fail(m_status, FileFault::RunLengthCodeInRow, row);
             }
         }
-        const bool endOfLine = remaining() >= 2 && data[at] == 0 && data[at + 1] == 0;
-        if (endOfLine)
-            at += 2;
-        else if (i != height - 1)
+        return true;
+    }
+
+    // The end of line after a row; optional after the last row only.
+    bool EndRow(int row, bool last)
+    {
+        if (Remaining() >= 2 && m_data[m_at] == 0 && m_data[m_at + 1] == 0) {
+            m_at += 2;
+            return true;
+        }
+        return last || Fail(m_status, FileFault::RunLengthNoEndOfLine, row);
+    }
+
+    bool EndPicture()
+    {
+        if (Remaining() < 2 || m_data[m_at] != 0 || m_data[m_at + 1] != 1)
+            return Fail(m_status, FileFault::RunLengthNoEnd);
+        return true;
+    }
+
+private:
+    std::size_t Remaining() const { return m_length - m_at; }
+
+    const std::uint8_t* m_data;
+    std::size_t m_length;
+    std::size_t m_at = 0;
+    FileStatus* m_status;
+};
+
+} // namespace
+
+bool ReadBmp(ByteStream& stream, DibImage& image, FileStatus* status)
+{
+    try {
+        if (ReadBmpInto(stream, image, status))
+            return true;
+    } catch (const std::bad_alloc&) {
+        Fail(status, FileFault::NoMemory);
+    }
+    image.Release();
+    return false;
+}
+
+int DecodeRle8(DibImage& image, const std::uint8_t* data, std::size_t length, FileStatus* status)
+{
+    if (!image.IsValid() || image.BytesPerPixel() != 1) {
+        Fail(status, FileFault::BmpRunLengthDepth, image.IsValid() ? 8 * image.BytesPerPixel() : 0);
+        return 0;
+    }
+    const int height = image.Height();
+    Rle8Decoder decoder(data, length, status);
+    for (int i = 0; i < height; ++i) {
+        if (!decoder.DecodeRow(image.Row(height - 1 - i), image.Width(), i) || !decoder.EndRow(i, i == height - 1))
             return 0;
     }
-    if (remaining() < 2 || data[at] != 0 || data[at + 1] != 1)
-        return 0;
-    return height;
+    return decoder.EndPicture() ? height : 0;
 }

@@ -1,42 +1,42 @@
 #include "BmpWriter.h"
 
-#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
 
-#include <QSaveFile>
-#include <QString>
-
+#include "AtomicFile.h"
+#include "BmpHeader.h"
 #include "DibImage.h"
-#include "LittleEndian.h"
+#include "FileStatus.h"
 
 namespace {
 
-constexpr int HeadersSize = 14 + 40;
-constexpr int ColourTableBytes = 256 * 4;
-constexpr std::uint32_t PixelsPerMetre = 2835;  // 72 dots per inch
+constexpr int ColourTableEntries = 256;
+constexpr std::uint32_t ColourTableBytes = ColourTableEntries * sizeof(RgbQuad);
+constexpr std::int32_t PixelsPerMetre = 2835;  // 72 dots per inch
 constexpr int MaxCode = 255;
+constexpr std::uint8_t EndOfLine[2] = {0, 0};
+constexpr std::uint8_t EndOfPicture[2] = {0, 1};
 
-void AppendRow(std::vector<std::uint8_t>& out, const std::uint8_t* row, int rowBytes, int stride)
-{
-    out.insert(out.end(), row, row + rowBytes);
-    out.insert(out.end(), static_cast<std::size_t>(stride - rowBytes), 0);
-}
-
-// Run-length codes one row: repeats as runs, stretches of three or more other bytes as
-// absolute runs padded to even length, shorter stretches as runs of one.
-void AppendRle8Row(std::vector<std::uint8_t>& out, const std::uint8_t* row, int width)
+// Run-length codes one row into `out`, which holds 2 * width + 2 bytes: repeats as runs,
+// stretches of three or more other bytes as absolute runs padded to even length, shorter
+// stretches as runs of one. Returns the number of bytes.
+std::size_t EncodeRle8Row(const std::uint8_t* row, int width, std::uint8_t* out)
 {
     auto runAt = [&](int x) {
         int n = 1;
-        while (x + n < width && n < MaxCode && row[x + n] == row[x])
+        while (n < width - x && n < MaxCode && row[x + n] == row[x])
             ++n;
         return n;
     };
+    std::uint8_t* next = out;
     int x = 0;
     while (x < width) {
         const int run = runAt(x);
         if (run >= 2) {
-            out.push_back(static_cast<std::uint8_t>(run));
-            out.push_back(row[x]);
+            *next++ = static_cast<std::uint8_t>(run);
+            *next++ = row[x];
             x += run;
             continue;
         }
@@ -45,78 +45,194 @@ void AppendRle8Row(std::vector<std::uint8_t>& out, const std::uint8_t* row, int 
             ++end;
         const int literal = end - x;
         if (literal >= 3) {
-            out.push_back(0);
-            out.push_back(static_cast<std::uint8_t>(literal));
-            out.insert(out.end(), row + x, row + end);
+            *next++ = 0;
+            *next++ = static_cast<std::uint8_t>(literal);
+            std::memcpy(next, row + x, static_cast<std::size_t>(literal));
+            next += literal;
             if (literal & 1)
-                out.push_back(0);
+                *next++ = 0;
         } else {
             for (int i = x; i < end; ++i) {
-                out.push_back(1);
-                out.push_back(row[i]);
+                *next++ = 1;
+                *next++ = row[i];
             }
         }
         x = end;
     }
+    return static_cast<std::size_t>(next - out);
 }
 
-std::vector<std::uint8_t> EncodePixels(const DibImage& image, BmpCoding coding)
-{
-    std::vector<std::uint8_t> pixels;
-    const int rowBytes = image.Width() * image.BytesPerPixel();
-    for (int y = image.Height() - 1; y >= 0; --y) {
-        if (coding == BmpCoding::RunLength8) {
-            AppendRle8Row(pixels, image.Row(y), image.Width());
-            pixels.insert(pixels.end(), {0, y == 0 ? std::uint8_t(1) : std::uint8_t(0)});
-        } else {
-            AppendRow(pixels, image.Row(y), rowBytes, image.Stride());
-        }
+// Where the file's bytes go, in order: the file itself, or memory.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual bool Put(const void* data, std::size_t count) = 0;
+};
+
+class FileSink : public ByteSink {
+public:
+    FileSink(AtomicFile& file, FileStatus* status) : m_file(file), m_status(status) {}
+    bool Put(const void* data, std::size_t count) override { return m_file.Write(data, count, m_status); }
+
+private:
+    AtomicFile& m_file;
+    FileStatus* m_status;
+};
+
+class MemorySink : public ByteSink {
+public:
+    explicit MemorySink(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+    bool Put(const void* data, std::size_t count) override
+    {
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        m_bytes.insert(m_bytes.end(), first, first + count);
+        return true;
     }
-    return pixels;
-}
+
+private:
+    std::vector<std::uint8_t>& m_bytes;
+};
+
+// The picture's file, planned before a byte is written: its header, and a row buffer for the
+// rows that cannot go to the file as they are stored.
+class BmpPlan {
+public:
+    bool Make(const DibImage& image, BmpCoding coding, FileStatus* status)
+    {
+        if (!image.IsValid())
+            return Fail(status, FileFault::EmptyPicture);
+        if (coding == BmpCoding::RunLength8 && image.BytesPerPixel() != 1)
+            return Fail(status, FileFault::RunLengthNeedsEightBits);
+        m_image = &image;
+        m_coding = coding;
+        const std::size_t rowBuffer = coding == BmpCoding::RunLength8 ? 2 * std::size_t(image.Width()) + 2
+                                                                    : std::size_t(image.Stride());
+        m_row.reset(new (std::nothrow) std::uint8_t[rowBuffer]);
+        if (!m_row)
+            return Fail(status, FileFault::NoMemory);
+
+        const bool indexed = image.BytesPerPixel() == 1;
+        const std::uint64_t pixelOffset = BmpHeader::Size + (indexed ? ColourTableBytes : 0);
+        const std::uint64_t pixelBytes = PixelBytes();
+        if (pixelOffset + pixelBytes > std::numeric_limits<std::uint32_t>::max())
+            return Fail(status, FileFault::TooLargeForBmp);
+        m_header.fileSize = static_cast<std::uint32_t>(pixelOffset + pixelBytes);
+        m_header.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
+        m_header.width = image.Width();
+        m_header.height = image.Height();
+        m_header.bitsPerPixel = static_cast<std::uint16_t>(8 * image.BytesPerPixel());
+        m_header.compression = coding == BmpCoding::RunLength8 ? BmpHeader::RunLength8 : BmpHeader::Uncompressed;
+        m_header.imageSize = static_cast<std::uint32_t>(pixelBytes);
+        m_header.xPixelsPerMetre = m_header.yPixelsPerMetre = PixelsPerMetre;
+        m_header.coloursUsed = indexed ? ColourTableEntries : 0;
+        return true;
+    }
+
+    std::uint32_t FileSize() const { return m_header.fileSize; }
+
+    bool Put(ByteSink& sink)
+    {
+        std::uint8_t header[BmpHeader::Size];
+        m_header.Store(header);
+        if (!sink.Put(header, sizeof header))
+            return false;
+        if (m_image->BytesPerPixel() == 1) {
+            RgbQuad table[ColourTableEntries];
+            m_image->GetColourTable(0, ColourTableEntries, table);
+            if (!sink.Put(table, sizeof table))
+                return false;
+        }
+        return m_coding == BmpCoding::RunLength8 ? PutRunLengthRows(sink) : PutRows(sink);
+    }
+
+private:
+    // The coded size needs a pass of its own: the header that holds it comes first.
+    std::uint64_t PixelBytes() const
+    {
+        const int h = m_image->Height();
+        if (m_coding == BmpCoding::Uncompressed)
+            return std::uint64_t(m_image->Stride()) * std::uint64_t(h);
+        std::uint64_t total = 0;
+        for (int y = h - 1; y >= 0; --y)
+            total += EncodeRle8Row(m_image->Row(y), m_image->Width(), m_row.get()) + sizeof EndOfLine;
+        return total;
+    }
+
+    bool PaddingIsClear() const
+    {
+        const std::size_t rowBytes = std::size_t(m_image->Width()) * std::size_t(m_image->BytesPerPixel());
+        const std::size_t padding = std::size_t(m_image->Stride()) - rowBytes;
+        for (int y = 0; padding > 0 && y < m_image->Height(); ++y) {
+            const std::uint8_t* end = m_image->Row(y) + rowBytes;
+            for (std::size_t i = 0; i < padding; ++i) {
+                if (end[i] != 0)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The memory holds the rows bottom-up, padded to 4, as the file does: one block, unless some
+    // padding byte is not zero (the file's filler always is).
+    bool PutRows(ByteSink& sink)
+    {
+        const std::size_t stride = std::size_t(m_image->Stride());
+        if (PaddingIsClear())
+            return sink.Put(m_image->Bits(), stride * std::size_t(m_image->Height()));
+        const std::size_t rowBytes = std::size_t(m_image->Width()) * std::size_t(m_image->BytesPerPixel());
+        std::memset(m_row.get() + rowBytes, 0, stride - rowBytes);
+        for (int y = m_image->Height() - 1; y >= 0; --y) {
+            std::memcpy(m_row.get(), m_image->Row(y), rowBytes);
+            if (!sink.Put(m_row.get(), stride))
+                return false;
+        }
+        return true;
+    }
+
+    bool PutRunLengthRows(ByteSink& sink)
+    {
+        for (int y = m_image->Height() - 1; y >= 0; --y) {
+            const std::size_t count = EncodeRle8Row(m_image->Row(y), m_image->Width(), m_row.get());
+            if (!sink.Put(m_row.get(), count) || !sink.Put(y == 0 ? EndOfPicture : EndOfLine, 2))
+                return false;
+        }
+        return true;
+    }
+
+    const DibImage* m_image = nullptr;
+    BmpCoding m_coding = BmpCoding::Uncompressed;
+    BmpHeader m_header;
+    std::unique_ptr<std::uint8_t[]> m_row;
+};
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding)
+bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding, FileStatus* status)
 {
-    if (!image.IsValid() || (coding == BmpCoding::RunLength8 && image.BytesPerPixel() != 1))
-        return {};
-    const bool indexed = image.BytesPerPixel() == 1;
-    const std::vector<std::uint8_t> pixels = EncodePixels(image, coding);
-    const std::uint32_t pixelOffset = HeadersSize + (indexed ? ColourTableBytes : 0);
-
-    std::vector<std::uint8_t> file(pixelOffset);
-    std::uint8_t* h = file.data();
-    StoreLe16(h, 0x4D42);
-    StoreLe32(h + 2, static_cast<std::uint32_t>(pixelOffset + pixels.size()));
-    StoreLe32(h + 10, pixelOffset);
-    StoreLe32(h + 14, 40);
-    StoreLe32(h + 18, static_cast<std::uint32_t>(image.Width()));
-    StoreLe32(h + 22, static_cast<std::uint32_t>(image.Height()));
-    StoreLe16(h + 26, 1);
-    StoreLe16(h + 28, static_cast<std::uint16_t>(8 * image.BytesPerPixel()));
-    StoreLe32(h + 30, coding == BmpCoding::RunLength8 ? 1 : 0);
-    StoreLe32(h + 34, static_cast<std::uint32_t>(pixels.size()));
-    StoreLe32(h + 38, PixelsPerMetre);
-    StoreLe32(h + 42, PixelsPerMetre);
-    StoreLe32(h + 46, indexed ? 256 : 0);
-    if (indexed) {
-        RgbQuad table[256];
-        image.GetColourTable(0, 256, table);
-        std::copy_n(reinterpret_cast<const std::uint8_t*>(table), ColourTableBytes, h + HeadersSize);
+    try {
+        BmpPlan plan;
+        AtomicFile file;
+        if (!plan.Make(image, coding, status) || !file.Open(fileName, status))
+            return false;
+        FileSink sink(file, status);
+        return plan.Put(sink) && file.Commit(status);
+    } catch (const std::bad_alloc&) {
+        return Fail(status, FileFault::NoMemory);
     }
-    file.insert(file.end(), pixels.begin(), pixels.end());
-    return file;
 }
 
-bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding)
+std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding)
 {
-    const std::vector<std::uint8_t> bytes = EncodeBmp(image, coding);
-    if (bytes.empty() || !fileName)
-        return false;
-    QSaveFile file(QString::fromLocal8Bit(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size && file.commit();
+    try {
+        BmpPlan plan;
+        std::vector<std::uint8_t> bytes;
+        if (!plan.Make(image, coding, nullptr))
+            return {};
+        bytes.reserve(plan.FileSize());
+        MemorySink sink(bytes);
+        plan.Put(sink);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }

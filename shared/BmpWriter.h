@@ -4,15 +4,20 @@
 #include <vector>
 
 class DibImage;
+struct FileStatus;
 
 enum class BmpCoding { Uncompressed, RunLength8 };
 
-// The picture as a BMP file with a 40-byte header: 8 bits with its 256-entry colour table,
-// 24 or 32 bits, as the image holds it. Run-length coding applies to 8-bit pictures only.
-// Empty when the image is empty or the coding does not fit its depth.
-std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding = BmpCoding::Uncompressed);
+// Writes the picture as a BMP file with a 40-byte header: 8 bits with its 256-entry colour
+// table, 24 or 32 bits, as the image holds it; run-length coding applies to 8-bit pictures
+// only. Uncompressed rows go to the file straight from the picture's memory, which already has
+// the file's layout. The file replaces an earlier one only when everything was written; a name
+// that is not a regular file is refused and left alone. False, with the reason in *status,
+// when the picture is empty, its file would pass the 4 GiB that BMP's size fields hold, or the
+// file cannot be written.
+bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding = BmpCoding::Uncompressed,
+              FileStatus* status = nullptr);
 
-// Writes EncodeBmp's bytes to the file through a temporary file that replaces it only when
-// everything was written, so a failed write leaves any earlier file as it was.
-bool WriteBmp(const DibImage& image, const char* fileName,
-              BmpCoding coding = BmpCoding::Uncompressed);
+// The same file's bytes in memory, for tools that make sample and test files. Empty when
+// WriteBmp would refuse the picture.
+std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding = BmpCoding::Uncompressed);

@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 
 #include <QImage>
 
@@ -58,35 +60,64 @@ bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel, Initial
     width = newWidth;
     height = newHeight;
     bytesPerPixel = newBytesPerPixel;
+    try {
+        return CreateSection(initial);
+    } catch (const std::bad_alloc&) {
+        // The small objects around the pixels can fail too; no exception leaves the library.
+        memoryDC.reset();
+        dibSection.reset();
+        bits = nullptr;
+        RecomputeDerived();
+        return Fail(ENOMEM, "CreateDIBSection failed.");
+    }
+}
 
-    const bool sizeOk = newWidth > 0 && newHeight > 0 &&
-                        (newBytesPerPixel == 1 || newBytesPerPixel == 3 || newBytesPerPixel == 4);
-    const std::int64_t rowBytes = sizeOk ? StrideFor(newWidth, newBytesPerPixel) : 0;
-    if (rowBytes == 0 || rowBytes > MaxPixelBytes / newHeight)
+bool DibImage::CreateSection(InitialBytes initial)
+{
+    const bool sizeOk = width > 0 && height > 0 && (bytesPerPixel == 1 || bytesPerPixel == 3 || bytesPerPixel == 4);
+    const std::int64_t rowBytes = sizeOk ? StrideFor(width, bytesPerPixel) : 0;
+    if (rowBytes == 0 || rowBytes > MaxPixelBytes / height)
         return Fail(EINVAL, "CreateDIBSection failed.");
 
     auto section = std::make_unique<DibSection>();
-    if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * newHeight), initial == InitialBytes::Zero))
+    if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * height), initial == InitialBytes::Zero))
         return Fail(ENOMEM, "CreateDIBSection failed.");
 
-    QImage surface(section->pixels.Data(), newWidth, newHeight, static_cast<qsizetype>(rowBytes),
-                   SurfaceFormat(newBytesPerPixel));
+    QImage surface(section->pixels.Data(), width, height, static_cast<qsizetype>(rowBytes),
+                   SurfaceFormat(bytesPerPixel));
     if (surface.isNull())
         return Fail(ENOMEM, "SelectBitmap failed.");
-    if (newBytesPerPixel == 1)
+    if (bytesPerPixel == 1)
         surface.setColorTable(QList<QRgb>(ColourTableSize, qRgb(0, 0, 0)));
 
     bits = section->pixels.Data();
     dibSection = std::move(section);
     memoryDC = std::make_unique<DeviceContext>(std::move(surface));
     RecomputeDerived();
+    // Memory that is not cleared may hold old heap bytes; the pixels are the caller's to fill.
+    if (initial == InitialBytes::Undefined)
+        ClearPadding();
     return IsValid();
+}
+
+void DibImage::ClearPadding()
+{
+    if (!IsValid())
+        return;
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(bytesPerPixel);
+    const std::size_t padding = std::size_t(stride) - rowBytes;
+    if (padding == 0)
+        return;
+    for (std::int64_t y = 0; y < height; ++y)
+        std::memset(bits + y * stride + rowBytes, 0, padding);
 }
 
 bool DibImage::Fail(int error, const char* step)
 {
     errno = error;
     ReportLastError(step);
+    // Showing the report may have touched errno; callers read it to say why.
+    errno = error;
     width = height = bytesPerPixel = -1;
     return false;
 }

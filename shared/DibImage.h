@@ -30,8 +30,10 @@ public:
     // that write every pixel before anything looks at them.
     enum class InitialBytes { Zero, Undefined };
 
-    // Replaces whatever the image held by a picture of all zero bytes (unless asked otherwise)
-    // and a black colour table. A failure is reported to the user and leaves the image empty.
+    // Replaces whatever the image held by a picture of all zero bytes (unless asked otherwise:
+    // then only the padding at the end of each row is zero) and a black colour table. A failure
+    // is reported to the user, leaves the image empty and errno set (ENOMEM, or EINVAL for a
+    // size it refuses).
     bool Create(int width, int height, int bytesPerPixel, InitialBytes initial = InitialBytes::Zero);
     void Release();
     bool IsValid() const { return memoryDC != nullptr; }
@@ -56,6 +58,10 @@ public:
 
     void Swap(DibImage& other);
 
+    // Sets the bytes after each row's pixels, up to the stride, to zero: files are written from
+    // the rows as they are stored, padding included.
+    void ClearPadding();
+
     int Width() const { return width; }
     int Height() const { return height; }
     int BytesPerPixel() const { return bytesPerPixel; }
@@ -69,6 +75,7 @@ public:
 private:
     struct DibSection;
 
+    bool CreateSection(InitialBytes initial);
     void RecomputeDerived();
     // Reports the failed step with the error code and leaves the image empty.
     bool Fail(int error, const char* step);

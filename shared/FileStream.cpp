@@ -6,20 +6,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::unique_ptr<FileStream> FileStream::Open(const char* fileName)
+std::unique_ptr<FileStream> FileStream::Open(const char* fileName, FileStatus* status)
 {
-    if (!fileName)
-        return nullptr;
-    const int descriptor = ::open(fileName, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return nullptr;
-    struct stat status {};
-    // Only regular files: a pipe or device could block or never end.
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
+    if (!fileName) {
+        Fail(status, FileFault::NoSuchFile);
         return nullptr;
     }
-    return std::unique_ptr<FileStream>(new FileStream(descriptor, status.st_size));
+    // Opening a FIFO waits for a writer, and a device may never end: the open does not wait,
+    // and only a regular file is kept.
+    const int descriptor = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        FailWithError(status, errno);
+        return nullptr;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    // Reads of a regular file never block anyway; the flag goes so that they behave as usual.
+    if (!regular || ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        Fail(status, FileFault::NotRegularFile);
+        return nullptr;
+    }
+    return std::unique_ptr<FileStream>(new FileStream(descriptor, info.st_size));
 }
 
 FileStream::FileStream(int descriptor, std::int64_t size)

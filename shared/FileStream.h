@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ByteStream.h"
+#include "FileStatus.h"
 
 // A byte stream over a regular file, opened for reading only.
 class FileStream : public ByteStream {
 public:
-    // Null when the file cannot be opened or is not a regular file.
-    static std::unique_ptr<FileStream> Open(const char* fileName);
+    // Null, with the reason in *status, when the file cannot be opened or is not a regular
+    // file. Never blocks: a FIFO or device is refused before anything waits on it.
+    static std::unique_ptr<FileStream> Open(const char* fileName, FileStatus* status = nullptr);
     ~FileStream() override;
 
 protected:

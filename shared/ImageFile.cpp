@@ -2,18 +2,19 @@
 
 #include "BmpReader.h"
 #include "DibImage.h"
+#include "FileStatus.h"
 #include "FileStream.h"
 #include "PcxReader.h"
 
 namespace {
 
-using Reader = bool (*)(ByteStream&, DibImage&);
+using Reader = bool (*)(ByteStream&, DibImage&, FileStatus*);
 
 // Each reader gets a freshly opened file, so one never sees what the other left behind.
-bool ReadWith(Reader reader, const char* fileName, DibImage& image)
+bool ReadWith(Reader reader, const char* fileName, DibImage& image, FileStatus& status)
 {
-    const std::unique_ptr<FileStream> stream = FileStream::Open(fileName);
-    if (stream && reader(*stream, image))
+    const std::unique_ptr<FileStream> stream = FileStream::Open(fileName, &status);
+    if (stream && reader(*stream, image, &status))
         return true;
     image.Release();
     return false;
@@ -21,8 +22,16 @@ bool ReadWith(Reader reader, const char* fileName, DibImage& image)
 
 } // namespace
 
-bool LoadImageFile(const char* fileName, DibImage& image)
+bool LoadImageFile(const char* fileName, DibImage& image, FileStatus* status)
 {
     // The BMP reader has the first word: a file that passes as both is a BMP.
-    return ReadWith(ReadBmp, fileName, image) || ReadWith(ReadPcx, fileName, image);
+    FileStatus bmp, pcx;
+    if (ReadWith(ReadBmp, fileName, image, bmp) || ReadWith(ReadPcx, fileName, image, pcx))
+        return true;
+    // A file that could not be opened says why; otherwise the format it claims to be does: BMP
+    // when it starts as one.
+    const bool claimsBmp = !bmp.IsAboutContent() || bmp.fault != FileFault::NotAPicture;
+    if (status)
+        *status = claimsBmp ? bmp : pcx;
+    return false;
 }

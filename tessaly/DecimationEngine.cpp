@@ -111,7 +111,7 @@ TV_VECTOR_CLONES void Unpack(const std::uint8_t* pixel, float* r, float* g, floa
     }
 }
 
-// Step 6 for one row: the pixels as (red, green, blue), converted into the channel's space.
+// One row of pixels as (red, green, blue), converted into the channel's space.
 template <ChannelSpace Space>
 void ForwardRow(const DibImage& source, const ColourVector* table, int y, BandBuffer& band, int bandRow)
 {
@@ -139,13 +139,14 @@ void ForwardRow(const DibImage& source, const ColourVector* table, int y, BandBu
     ConvertForward<Space>(r, g, b, x, yy, z, w);
 }
 
-// Step 7 within a band: every pixel of a block takes component k of the block's top-left pixel.
+// Holding within a band: every pixel of a block takes component k of the block's top-left pixel.
 void DecimateBand(BandBuffer& band, int k, int width, int rows, int factor)
 {
     float* top = band.Row(k, 0);
-    for (int c = 0; c < width; c += factor) {
+    // Block by block, each no wider than what is left, so no index passes the width.
+    for (int c = 0; c < width; c += std::min(factor, width - c)) {
         const float value = top[c];
-        std::fill(top + c + 1, top + std::min(c + factor, width), value);
+        std::fill(top + c + 1, top + c + std::min(factor, width - c), value);
     }
     for (int row = 1; row < rows; ++row)
         std::memcpy(band.Row(k, row), top, std::size_t(width) * sizeof(float));
@@ -166,8 +167,7 @@ bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibIm
         for (int i = 0; i < 256; ++i)
             table[i] = Forward<Space>(ColourVector(entries[i].red, entries[i].green, entries[i].blue));
     }
-    for (int top = 0; top < h; top += factor) {
-        const int rows = std::min(factor, h - top);
+    ForEachBand(h, factor, [&](int top, int rows) {
         for (int row = 0; row < rows; ++row)
             ForwardRow<Space>(source, table, top + row, band, row);
         for (int k = 0; k < 3; ++k) {
@@ -177,7 +177,7 @@ bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibIm
         for (int row = 0; row < rows; ++row)
             ConvertBackward<Space>(band.Row(0, row), band.Row(1, row), band.Row(2, row), band.Bytes(0),
                                    band.Bytes(1), band.Bytes(2), decimatedImage.Row(top + row), w);
-    }
+    });
     return true;
 }
 

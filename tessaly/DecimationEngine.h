@@ -35,6 +35,19 @@ inline constexpr std::array<ChannelInfo, ChannelCount> Channels = {{
 // The decimation factors in order; the increase and decrease commands step through them.
 inline constexpr std::array<int, 12> FactorTable = {1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
 
+// Calls band(top, rows) for the bands of `factor` rows that cover `height` rows, top first; the
+// last band may be shorter. The next band starts where the last one ended, which no height
+// that a picture can have lets pass the largest int.
+template <typename Band>
+void ForEachBand(int height, int factor, Band&& band)
+{
+    for (int top = 0; top < height;) {
+        const int rows = factor < height - top ? factor : height - top;
+        band(top, rows);
+        top += rows;
+    }
+}
+
 // Fills decimatedImage with the source picture seen through the channel at the factor: the
 // channel's components are held at the value of each factor x factor block's top-left pixel.
 // Does nothing when decimatedImage already holds a picture (it is a cache that its owner

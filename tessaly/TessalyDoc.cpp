@@ -2,29 +2,13 @@
 
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 #include "BmpWriter.h"
+#include "FileIdentity.h"
+#include "FileStatus.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
 #include "TessalyView.h"
 #include "WinApp.h"
-
-namespace {
-
-// The same file under another name too: a symbolic or hard link to it.
-bool IsSameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    struct stat first {}, second {};
-    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &second) != 0)
-        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-} // namespace
 
 CTessalyDoc::CTessalyDoc() = default;
 
@@ -39,7 +23,7 @@ CTessalyView* CTessalyDoc::ViewToSave() const
 
 bool CTessalyDoc::OnSaveDocument(const QString& path)
 {
-    if (IsSameFile(path, GetPathName())) {
+    if (IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(GetPathName()).constData())) {
         AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
                                      "processed picture.")
                           .arg(QFileInfo(path).fileName()));
@@ -49,8 +33,9 @@ bool CTessalyDoc::OnSaveDocument(const QString& path)
     if (!view)
         return false;
     view->UpdateDecimatedImage();
-    if (!WriteBmp(view->DecimatedImage(), QFile::encodeName(path).constData())) {
-        AfxMessageBox(QStringLiteral("Could not write %1.").arg(path));
+    FileStatus status;
+    if (!WriteBmp(view->DecimatedImage(), QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }
     return true;

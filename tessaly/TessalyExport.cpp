@@ -48,10 +48,7 @@ int RunExport(int argc, char** argv)
     if (factor < 0)
         return command.Usage(QStringLiteral("unknown factor '%1'").arg(command.Parser().value(factorOption)));
 
-    DibImage picture;
-    if (const int status = command.ReadPicture(picture))
-        return status;
-    DibImage processed;
-    DecimateImage(picture, channel, factor, processed);
-    return command.WritePicture(processed);
+    return command.Export([channel, factor](const DibImage& picture, DibImage& processed) {
+        DecimateImage(picture, channel, factor, processed);
+    });
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "DibImage.h"
-#include "LittleEndian.h"
+#include "PcxHeader.h"
 
 namespace {
 
-constexpr int MaxRun = 63;
-constexpr std::uint8_t RunFlag = 0xC0;
+constexpr int MaxRun = PcxHeader::MaxRun;
+constexpr std::uint8_t RunFlag = PcxHeader::RunFlag;
+constexpr std::int16_t DotsPerInch = 72;
+constexpr std::uint16_t ColourPalette = 1;
 
 void AppendLine(std::vector<std::uint8_t>& out, const std::uint8_t* row, int width, int bytesPerLine)
 {
@@ -35,24 +37,21 @@ std::vector<std::uint8_t> EncodePcx(const DibImage& image)
         return {};
     const int width = image.Width();
     const int bytesPerLine = (width + 1) / 2 * 2;
-    std::vector<std::uint8_t> file(128, 0);
-    file[0] = 10;  // ZSoft
-    file[1] = 5;   // version 3.0 and later: 256-colour palette
-    file[2] = 1;   // run-length coded
-    file[3] = 8;
-    StoreLe16(&file[8], static_cast<std::uint16_t>(width - 1));
-    StoreLe16(&file[10], static_cast<std::uint16_t>(image.Height() - 1));
-    StoreLe16(&file[12], 72);
-    StoreLe16(&file[14], 72);
-    file[65] = 1;
-    StoreLe16(&file[66], static_cast<std::uint16_t>(bytesPerLine));
-    StoreLe16(&file[68], 1);  // colour palette
+    PcxHeader header;
+    header.xMax = static_cast<std::int16_t>(width - 1);
+    header.yMax = static_cast<std::int16_t>(image.Height() - 1);
+    header.horizontalDpi = header.verticalDpi = DotsPerInch;
+    header.bytesPerLine = static_cast<std::int16_t>(bytesPerLine);
+    header.paletteKind = ColourPalette;
+    std::uint8_t headerBytes[PcxHeader::Size];
+    header.Store(headerBytes);
+    std::vector<std::uint8_t> file(headerBytes, headerBytes + sizeof headerBytes);
     for (int y = 0; y < image.Height(); ++y)
         AppendLine(file, image.Row(y), width, bytesPerLine);
 
-    RgbQuad table[256];
-    image.GetColourTable(0, 256, table);
-    file.push_back(12);
+    RgbQuad table[PcxHeader::PaletteEntries];
+    image.GetColourTable(0, PcxHeader::PaletteEntries, table);
+    file.push_back(PcxHeader::PaletteMarker);
     for (const RgbQuad& entry : table)
         file.insert(file.end(), {entry.red, entry.green, entry.blue});
     return file;

@@ -2,16 +2,39 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
-#include <QFileInfo>
+#include <QFile>
 
 #include "BmpWriter.h"
 #include "DibImage.h"
+#include "ErrorReport.h"
+#include "FileIdentity.h"
+#include "FileStatus.h"
 #include "ImageFile.h"
 
 namespace {
 
+// Qt's own options of the window program start with one dash (-platform, -display); every
+// double-dash option belongs to this command line, which also says what is wrong.
 const char* const ShortExportOptions[] = {"-h", "-v", "-?"};
+
+// The library's reports of failed platform calls become the one line that the export prints.
+class QuietReports {
+public:
+    QuietReports() : m_previous(SetErrorSink([](const std::string&, const std::string&) {})) {}
+    ~QuietReports() { SetErrorSink(std::move(m_previous)); }
+    QuietReports(const QuietReports&) = delete;
+    QuietReports& operator=(const QuietReports&) = delete;
+
+private:
+    ErrorSink m_previous;
+};
+
+QString Reason(const FileStatus& status)
+{
+    return QString::fromStdString(status.Text());
+}
 
 } // namespace
 
@@ -60,16 +83,6 @@ std::optional<int> ExportCommandLine::Parse()
     return std::nullopt;
 }
 
-QString ExportCommandLine::PicturePath() const
-{
-    return m_parser.positionalArguments().value(0);
-}
-
-QString ExportCommandLine::OutPath() const
-{
-    return m_parser.value(m_export);
-}
-
 int ExportCommandLine::Usage(const QString& problem) const
 {
     std::fprintf(stderr, "%s: %s\n%s", m_program, problem.toLocal8Bit().constData(),
@@ -83,25 +96,34 @@ int ExportCommandLine::Fail(const QString& reason) const
     return 1;
 }
 
-int ExportCommandLine::ReadPicture(DibImage& picture) const
+int ExportCommandLine::Export(const Processing& process) const
 {
-    const QString picturePath = PicturePath();
-    const QString outPath = OutPath();
-    if (QFileInfo::exists(outPath) && QFileInfo(outPath).canonicalFilePath() == QFileInfo(picturePath).canonicalFilePath())
-        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
-    if (!LoadImageFile(QFile::encodeName(picturePath).constData(), picture)) {
-        return Fail(QFileInfo::exists(picturePath)
-                        ? QStringLiteral("cannot read %1: not a BMP or PCX picture that can be read").arg(picturePath)
-                        : QStringLiteral("cannot read %1: no such file").arg(picturePath));
+    try {
+        return ExportFiles(process);
+    } catch (const std::bad_alloc&) {
+        return Fail(QStringLiteral("cannot export %1: not enough memory").arg(m_parser.positionalArguments().front()));
     }
-    return 0;
 }
 
-int ExportCommandLine::WritePicture(const DibImage& image) const
+int ExportCommandLine::ExportFiles(const Processing& process) const
 {
-    if (!image.IsValid())
-        return Fail(QStringLiteral("the picture to write from %1 is too large for memory").arg(PicturePath()));
-    if (!WriteBmp(image, QFile::encodeName(OutPath()).constData()))
-        return Fail(QStringLiteral("cannot write %1").arg(OutPath()));
+    const QString picturePath = m_parser.positionalArguments().front();
+    const QString outPath = m_parser.value(m_export);
+    const QByteArray pictureName = QFile::encodeName(picturePath);
+    const QByteArray outName = QFile::encodeName(outPath);
+    if (IsSameFile(outName.constData(), pictureName.constData()))
+        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
+
+    const QuietReports quiet;
+    FileStatus status;
+    DibImage picture;
+    if (!LoadImageFile(pictureName.constData(), picture, &status))
+        return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
+    DibImage result;
+    process(picture, result);
+    if (!result.IsValid())
+        return Fail(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
+    if (!WriteBmp(result, outName.constData(), BmpCoding::Uncompressed, &status))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QCommandLineParser>
@@ -12,7 +13,8 @@ class DibImage;
 //     PROGRAM [its own options] --export OUT.bmp PICTURE
 // with --help and --version. It parses, reads the picture and writes the result; the program
 // adds its options and makes the picture to write. Exit status: 0 done, 1 the picture could
-// not be read or OUT written (one line on stderr), 2 bad arguments (with the usage).
+// not be read, made or written, or OUT is the picture (one line on stderr), 2 bad arguments
+// (with the usage, and no file made).
 class ExportCommandLine {
 public:
     // Makes the (windowless) application of the command line.
@@ -33,15 +35,16 @@ public:
     // Says why the export failed, on one line: 1.
     int Fail(const QString& reason) const;
 
-    // Reads PICTURE; refuses an OUT that is PICTURE itself. 0, or Fail's status.
-    int ReadPicture(DibImage& picture) const;
-    // Writes the image to OUT as an uncompressed BMP. 0, or Fail's status.
-    int WritePicture(const DibImage& image) const;
+    // Makes from a picture what is written; leaves the result empty when memory runs out.
+    using Processing = std::function<void(const DibImage& picture, DibImage& result)>;
 
-    QString PicturePath() const;
-    QString OutPath() const;
+    // Reads PICTURE, makes the result and writes it to OUT as an uncompressed BMP; refuses an
+    // OUT that is PICTURE itself (device and inode). 0, or Fail's status.
+    int Export(const Processing& process) const;
 
 private:
+    int ExportFiles(const Processing& process) const;
+
     QCoreApplication m_application;
     const char* m_program;
     QCommandLineParser m_parser;

@@ -7,24 +7,28 @@
 
 #include <unistd.h>
 
-#include "LittleEndian.h"
+#include "BmpHeader.h"
+#include "PcxHeader.h"
 
 Bytes BmpFixture::Encode() const
 {
-    const std::uint32_t tableBytes = std::uint32_t(colourTable.size() * 4);
-    const std::uint32_t offset = pixelOffset.value_or(14 + 40 + tableBytes + gap);
-    Bytes file(14 + 40, 0);
-    StoreLe16(&file[0], fileType);
-    StoreLe32(&file[2], std::uint32_t(14 + 40 + tableBytes + gap + pixels.size()));
-    StoreLe32(&file[10], offset);
-    StoreLe32(&file[14], headerSize);
-    StoreLe32(&file[18], std::uint32_t(width));
-    StoreLe32(&file[22], std::uint32_t(height));
-    StoreLe16(&file[26], planes);
-    StoreLe16(&file[28], bitsPerPixel);
-    StoreLe32(&file[30], compression);
-    StoreLe32(&file[34], imageSize.value_or(std::uint32_t(pixels.size())));
-    StoreLe32(&file[46], coloursUsed);
+    const std::uint32_t tableBytes = std::uint32_t(colourTable.size() * sizeof(RgbQuad));
+    BmpHeader header;
+    header.fileType = fileType;
+    header.fileSize = std::uint32_t(BmpHeader::Size + tableBytes + gap + pixels.size());
+    header.pixelOffset = pixelOffset.value_or(BmpHeader::Size + tableBytes + gap);
+    header.headerSize = headerSize;
+    header.width = width;
+    header.height = height;
+    header.planes = planes;
+    header.bitsPerPixel = bitsPerPixel;
+    header.compression = compression;
+    header.imageSize = imageSize.value_or(std::uint32_t(pixels.size()));
+    header.coloursUsed = coloursUsed;
+    std::uint8_t headerBytes[BmpHeader::Size];
+    header.Store(headerBytes);
+
+    Bytes file(headerBytes, headerBytes + sizeof headerBytes);
     for (const RgbQuad& entry : colourTable)
         file.insert(file.end(), {entry.blue, entry.green, entry.red, entry.reserved});
     file.insert(file.end(), gap, 0xEE);
@@ -34,22 +38,24 @@ Bytes BmpFixture::Encode() const
 
 Bytes PcxFixture::Encode() const
 {
+    PcxHeader header;
+    header.bitsPerPixel = bitsPerPixel;
+    header.xMin = xMin;
+    header.yMin = yMin;
+    header.xMax = xMax;
+    header.yMax = yMax;
+    header.planes = planes;
+    header.bytesPerLine = bytesPerLine;
+    std::uint8_t headerBytes[PcxHeader::Size];
+    header.Store(headerBytes);
+
     // Sized once and filled in place: growing it draws a false array-bounds warning from GCC 12.
-    Bytes file(128 + data.size() + (marker ? 1 + palette.size() : 0), 0);
-    file[0] = 10;
-    file[1] = 5;
-    file[2] = 1;
-    file[3] = bitsPerPixel;
-    StoreLe16(&file[4], std::uint16_t(xMin));
-    StoreLe16(&file[6], std::uint16_t(yMin));
-    StoreLe16(&file[8], std::uint16_t(xMax));
-    StoreLe16(&file[10], std::uint16_t(yMax));
-    file[65] = planes;
-    StoreLe16(&file[66], std::uint16_t(bytesPerLine));
-    std::copy(data.begin(), data.end(), file.begin() + 128);
+    Bytes file(PcxHeader::Size + data.size() + (marker ? 1 + palette.size() : 0), 0);
+    std::copy(std::begin(headerBytes), std::end(headerBytes), file.begin());
+    std::copy(data.begin(), data.end(), file.begin() + PcxHeader::Size);
     if (marker) {
-        file[128 + data.size()] = *marker;
-        std::copy(palette.begin(), palette.end(), file.begin() + 129 + std::ptrdiff_t(data.size()));
+        file[PcxHeader::Size + data.size()] = *marker;
+        std::copy(palette.begin(), palette.end(), file.begin() + PcxHeader::Size + 1 + std::ptrdiff_t(data.size()));
     }
     return file;
 }

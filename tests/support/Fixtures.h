@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpHeader.h"
 #include "DibImage.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -13,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A BMP file described field by field; Encode() lays it out byte for byte, so a test can
 // break exactly one field.
 struct BmpFixture {
-    std::uint16_t fileType = 0x4D42;
+    std::uint16_t fileType = BmpHeader::BitmapFileType;
     std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Asks for the name to save a picture under, as a BMP file: suggests suggestedPath, offers
+// "BMP pictures (*.bmp)" and adds .bmp when no extension is typed. The opened picture itself
+// (openedPath, compared by device and inode, links included) and names that are not regular
+// files are refused with a message before any question about replacing a file, and the dialog
+// stays open. Empty when the user cancels.
+QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const QString& openedPath);

@@ -1,0 +1,160 @@
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include "FileStatus.h"
+
+namespace {
+
+constexpr int TemporaryNameTries = 100;
+
+// The file that the name stands for: a symbolic link's target, so the link itself stays.
+std::string Target(const char* fileName)
+{
+    struct stat link {};
+    if (::lstat(fileName, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(fileName, nullptr)) {
+            std::string target(real);
+            std::free(real);
+            return target;
+        }
+    }
+    return fileName;
+}
+
+// Writes all of both blocks, going on after short writes and interruptions.
+bool WriteFully(int descriptor, const void* first, std::size_t firstCount, const void* second,
+                std::size_t secondCount)
+{
+    iovec parts[2] = {{const_cast<void*>(first), firstCount}, {const_cast<void*>(second), secondCount}};
+    int next = 0;
+    while (next < 2) {
+        if (parts[next].iov_len == 0) {
+            ++next;
+            continue;
+        }
+        const ssize_t written = ::writev(descriptor, parts + next, 2 - next);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        auto done = static_cast<std::size_t>(written);
+        while (next < 2 && done >= parts[next].iov_len) {
+            done -= parts[next].iov_len;
+            parts[next].iov_len = 0;
+            ++next;
+        }
+        if (next < 2) {
+            parts[next].iov_base = static_cast<char*>(parts[next].iov_base) + done;
+            parts[next].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile() = default;
+
+AtomicFile::~AtomicFile()
+{
+    Discard();
+}
+
+void AtomicFile::Discard()
+{
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+        ::unlink(m_temporary.c_str());
+        m_descriptor = -1;
+    }
+}
+
+bool AtomicFile::Open(const char* fileName, FileStatus* status)
+{
+    Discard();
+    if (!fileName || !*fileName)
+        return Fail(status, FileFault::NoSuchFile);
+    m_target = Target(fileName);
+    struct stat existing {};
+    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return Fail(status, FileFault::NotRegularFile);
+
+    m_gathered.reset(new (std::nothrow) unsigned char[GatherSize]);
+    if (!m_gathered)
+        return Fail(status, FileFault::NoMemory);
+    m_used = 0;
+
+    // A name of our own beside the target, made with O_EXCL so that nothing else is opened;
+    // a new file gets the usual permissions less the umask.
+    std::random_device random;
+    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
+        m_temporary = m_target + "." + std::to_string(random() % 1000000000u) + ".tmp";
+        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_descriptor >= 0 || errno != EEXIST)
+            break;
+    }
+    if (m_descriptor < 0)
+        return FailWithError(status, errno);
+    // The new version keeps the permissions of the file it replaces.
+    if (exists)
+        ::fchmod(m_descriptor, existing.st_mode & 07777);
+    return true;
+}
+
+bool AtomicFile::Write(const void* data, std::size_t count, FileStatus* status)
+{
+    if (m_descriptor < 0)
+        return Fail(status, FileFault::NoSuchFile);
+    if (m_used + count <= GatherSize) {
+        std::memcpy(m_gathered.get() + m_used, data, count);
+        m_used += count;
+        return true;
+    }
+    return Flush(data, count, status);
+}
+
+bool AtomicFile::Flush(const void* more, std::size_t count, FileStatus* status)
+{
+    if (!WriteFully(m_descriptor, m_gathered.get(), m_used, more, count)) {
+        const int error = errno;
+        Discard();
+        return FailWithError(status, error);
+    }
+    m_used = 0;
+    return true;
+}
+
+bool AtomicFile::Commit(FileStatus* status)
+{
+    if (m_descriptor < 0)
+        return Fail(status, FileFault::NoSuchFile);
+    if (!Flush(nullptr, 0, status))
+        return false;
+    // Synced before the rename, so that a crash leaves the old file or the whole new one.
+    const bool synced = ::fsync(m_descriptor) == 0;
+    int error = errno;
+    const bool closed = ::close(m_descriptor) == 0;
+    m_descriptor = -1;
+    if (!synced || !closed) {
+        error = synced ? errno : error;
+        ::unlink(m_temporary.c_str());
+        return FailWithError(status, error);
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(m_temporary.c_str());
+        return FailWithError(status, error);
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#include "PcxHeader.h"
+
+#include "LittleEndian.h"
+
+namespace {
+
+// File order. A reserved byte sits before the planes, and 54 filler bytes end the header.
+template <typename Cursor, typename Header>
+void HeaderFields(Cursor& cursor, Header& h)
+{
+    cursor.Field(h.manufacturer);
+    cursor.Field(h.version);
+    cursor.Field(h.encoding);
+    cursor.Field(h.bitsPerPixel);
+    cursor.Field(h.xMin);
+    cursor.Field(h.yMin);
+    cursor.Field(h.xMax);
+    cursor.Field(h.yMax);
+    cursor.Field(h.horizontalDpi);
+    cursor.Field(h.verticalDpi);
+    for (auto& entry : h.egaPalette)
+        cursor.Field(entry);
+    cursor.Unused(1);
+    cursor.Field(h.planes);
+    cursor.Field(h.bytesPerLine);
+    cursor.Field(h.paletteKind);
+    cursor.Field(h.screenWidth);
+    cursor.Field(h.screenHeight);
+    cursor.Unused(54);
+}
+
+} // namespace
+
+void PcxHeader::Parse(const std::uint8_t (&bytes)[Size])
+{
+    LittleEndianReader cursor(bytes);
+    HeaderFields(cursor, *this);
+}
+
+void PcxHeader::Store(std::uint8_t (&bytes)[Size]) const
+{
+    LittleEndianWriter cursor(bytes);
+    HeaderFields(cursor, *this);
+}
