@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -434,6 +435,23 @@ private slots:
         QVERIFY(!m_app->OpenDocumentFile(broken));
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    void printsThePictureWithoutLossyCoding()
+    {
+        Start({"plexwick", WritePicture("a.bmp", 64, 48)});
+        Route(Interlace);
+        const QString pdf = m_folder.filePath("page.pdf");
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Route(CommandIds::FilePrintDirect);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Subtype /Image"));
+        QVERIFY(!bytes.contains("/DCTDecode"));  // no JPEG
     }
 
     void saveWritesWhatTheWindowShowsButNeverThePicture_data()

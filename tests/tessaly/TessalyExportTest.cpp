@@ -1,6 +1,5 @@
 // The headless export, run as a script would run it: exit status, messages and the file.
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -8,6 +7,7 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ImageFile.h"
+#include "ProgramRun.h"
 
 class TessalyExportTest : public QObject {
     Q_OBJECT
@@ -17,24 +17,7 @@ private:
     QString m_picture8;
     QString m_picture32;
 
-    struct Result {
-        int status;
-        QString errors;
-        QString output;
-    };
-
-    Result Run(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");  // needs no display
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(TESSALY_EXE, arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
-                QString::fromLocal8Bit(process.readAllStandardOutput())};
-    }
+    ProgramResult Run(const QStringList& arguments) { return RunWithoutDisplay(TESSALY_EXE, arguments); }
 
     QString WritePicture(const QString& name, int depth)
     {
@@ -80,7 +63,7 @@ private slots:
         QFETCH(int, depth);
         const QString picture = eightBit ? m_picture8 : m_picture32;
         const QString out = m_folder.filePath("out.bmp");
-        const Result result = Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
+        const ProgramResult result = Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
         QCOMPARE(result.status, 0);
         QVERIFY(result.errors.isEmpty());
 
@@ -124,7 +107,7 @@ private slots:
         const QByteArray before = picture.readAll();
         picture.close();
 
-        const Result result = Run(arguments);
+        const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
         if (status == 1)
@@ -136,10 +119,10 @@ private slots:
 
     void helpAndVersion()
     {
-        const Result version = Run({"--version"});
+        const ProgramResult version = Run({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.output.trimmed(), QString("tessaly 1.0.0.1"));
-        const Result help = Run({"--help"});
+        const ProgramResult help = Run({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.output.contains("--export"));
     }
