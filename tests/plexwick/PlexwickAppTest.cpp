@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
@@ -21,11 +22,13 @@
 #include "DibImage.h"
 #include "ErrorReport.h"
 #include "ImageFile.h"
+#include "DeviceContext.h"
 #include "MainFrame.h"
 #include "PlexwickApp.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
 #include "PlexwickView.h"
+#include "PrintInfo.h"
 #include "RecentFileList.h"
 #include "Resources.h"
 
@@ -301,6 +304,39 @@ private slots:
         if (picture.height() == 1)
             QCOMPARE(shown.pixel(pictureOnScreen.topLeft()) | 0xff000000,
                      nextFields == 0 ? qRgb(0, 0, 0) : PixelColour(document.Picture(), 0, 0));
+    }
+
+    // A page shows the whole drawing from its origin, whatever the window is scrolled to: the
+    // grey stays off the picture there too.
+    void printedDrawingIgnoresTheWindowsScrollPosition()
+    {
+        Start();
+        CPlexwickDoc document;
+        QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 40, 30)));
+        CPlexwickView view(&document);
+        view.OnInitialUpdate();
+        view.resize(QSize(100, 200));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.OnMagnification(MagnificationCommand(4));
+        view.OnInterlace();
+        FitClient(view, QSize(100, 200));
+        view.horizontalScrollBar()->setValue(37);
+        QCOMPARE(view.GetDeviceScrollPosition(), QPoint(37, 0));
+
+        // The drawing: the picture's 160 wide by the window's 200 high, grey above and below.
+        QImage page(QSize(160, 200), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            CDC dc(painter);
+            CPrintInfo info;
+            view.OnPrepareDC(&dc, &info);
+            view.OnDraw(&dc);
+        }
+        const QImage expected = ExpectedWindow(document.Picture(), 4, true, 0, page.size(), page.size(), QPoint());
+        const QString difference = FirstDifference(page, expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void newViewAndItsCommands()
