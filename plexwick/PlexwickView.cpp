@@ -98,7 +98,7 @@ void CPlexwickView::OnUpdate(CView*, long)
 
 void CPlexwickView::OnDraw(CDC* dc)
 {
-    // 1. The paint area: the client rectangle, widened to the scrollable size.
+    // The paint area: the client rectangle, widened to the scrollable size.
     QRect area = GetClientRect();
     const QSize total = GetTotalSize();
     area.setWidth(std::max(area.width(), total.width()));
@@ -110,11 +110,11 @@ void CPlexwickView::OnDraw(CDC* dc)
     const DibImage& picture = Picture();
     if (picture.IsValid()) {
         const int w = picture.Width(), h = picture.Height(), m = m_nMagnification;
-        // 2.3 Centred when the window is larger, at the edge when smaller; truncated toward zero.
+        // Centred when the window is larger, at the edge when smaller; truncated toward zero.
         const std::int64_t x0 = (area.width() - std::int64_t(m) * w) / 2;
         const std::int64_t y0 = (area.height() - std::int64_t(m) * h) / 2;
-        // 2.1 to 2.4 for the picture's rows and columns that show; 2.5 keeps the grey off them.
-        // A scratch that cannot be made leaves the grey to cover everything.
+        // The picture's rows and columns that show, blanked and stretched into place; the grey
+        // is kept off them. A scratch that cannot be made leaves the grey to cover everything.
         const Span columns = VisiblePixels(x0, m, w, reach.left(), reach.right() + 1);
         const Span rows = VisiblePixels(y0, m, h, reach.top(), reach.bottom() + 1);
         if (!columns.Empty() && !rows.Empty()) {
@@ -127,7 +127,7 @@ void CPlexwickView::OnDraw(CDC* dc)
         }
     }
 
-    // 3. The grey fill, clipped to the outside of the picture (the region in device pixels).
+    // The grey fill, clipped to the outside of the picture (the region in device pixels).
     const QRegion clip = surround.translated(dc->GetViewportOrg());
     dc->SelectClipRegion(&clip);
     dc->FillRect(reach, SurroundGrey);
