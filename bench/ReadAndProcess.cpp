@@ -1,6 +1,8 @@
 // What users wait for, on camera-sized pictures made here and read from the page cache:
 // reading each kind of file (with the floor of reading its bytes and Qt's reader as a peer),
-// the decimation engine for every channel, and the paints of Tessaly's view. One thread.
+// the decimation engine for every channel, and the paints of Tessaly's and Plexwick's views.
+// One thread.
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +26,13 @@
 #include "DecimationEngine.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
+#include "FieldPicture.h"
 #include "ImageFile.h"
 #include "PcxWriter.h"
 #include "PixelMemory.h"
+#include "PlexwickCommands.h"
+#include "PlexwickDoc.h"
+#include "PlexwickView.h"
 #include "TessalyDoc.h"
 #include "TessalyView.h"
 
@@ -95,19 +101,27 @@ std::string PicturePath(const Kind& kind, const Size& size)
         .string();
 }
 
+void WritePicture(const Kind& kind, const Size& size)
+{
+    DibImage image;
+    image.Create(size.width, size.height, kind.bytesPerPixel);
+    Fill(image);
+    const std::vector<std::uint8_t> bytes =
+        kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
+    std::ofstream(PicturePath(kind, size), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Plexwick's paint is also timed on a smaller picture, in the same window.
+const Size SmallSquare{1024, 1024};
+
 void WritePictures()
 {
     for (const Size& size : Sizes) {
-        for (const Kind& kind : Kinds) {
-            DibImage image;
-            image.Create(size.width, size.height, kind.bytesPerPixel);
-            Fill(image);
-            const std::vector<std::uint8_t> bytes =
-                kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
-            std::ofstream(PicturePath(kind, size), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        }
+        for (const Kind& kind : Kinds)
+            WritePicture(kind, size);
     }
+    WritePicture(Kinds[2], SmallSquare);
 }
 
 std::size_t RoundUpToPage(std::size_t bytes)
@@ -233,6 +247,15 @@ void EngineArguments(benchmark::internal::Benchmark* b)
     b->Args({1, 3});  // U at the view's first factor: what the channel command computes
 }
 
+// A window paint of the view into the window's image.
+void PaintView(CView& view, QImage& window)
+{
+    QPainter painter(&window);
+    DeviceContext dc(painter);
+    view.OnPrepareDC(&dc);
+    view.OnDraw(&dc);
+}
+
 // Tessaly's view on a 4096 x 4096 picture in a 1280 x 1024 window.
 struct ViewFixture {
     CTessalyDoc document;
@@ -246,13 +269,7 @@ struct ViewFixture {
         view->resize(1280 + 20, 1024 + 20);
         view->OnInitialUpdate();
     }
-    void Paint()
-    {
-        QPainter painter(&window);
-        DeviceContext dc(painter);
-        view->OnPrepareDC(&dc);
-        view->OnDraw(&dc);
-    }
+    void Paint() { PaintView(*view, window); }
 };
 
 ViewFixture& View()
@@ -269,6 +286,57 @@ void BM_ViewRepaint(benchmark::State& state)
     for (auto _ : state)
         fixture.Paint();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * 1280 * 1024 * 4);
+}
+
+// Plexwick's view, interlacing on, on a 24-bit picture of side 4096 or 1024, in a window of
+// 1280 x 1024 or 640 x 512: a paint builds the picture rows and columns that show, no more.
+struct InterlaceFixture {
+    CPlexwickDoc document;
+    std::unique_ptr<CPlexwickView> view;
+    QImage window;
+
+    InterlaceFixture(const std::string& picture, QSize client) : window(client, QImage::Format_RGB32)
+    {
+        document.OnOpenDocument(QString::fromStdString(picture));
+        view = std::make_unique<CPlexwickView>(&document);
+        view->resize(client + QSize(20, 20));
+        view->OnInitialUpdate();
+        view->OnInterlace();
+    }
+    void Paint() { PaintView(*view, window); }
+};
+
+InterlaceFixture& Interlaced(int side, int windowWidth)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<InterlaceFixture>> fixtures;
+    auto& fixture = fixtures[{side, windowWidth}];
+    if (!fixture) {
+        const std::string path = PicturePath(Kinds[2], side == 4096 ? Sizes[0] : SmallSquare);
+        fixture = std::make_unique<InterlaceFixture>(path, QSize(windowWidth, windowWidth * 4 / 5));
+    }
+    return *fixture;
+}
+
+// Arguments: magnification, picture side, window width.
+void BM_InterlaceRepaint(benchmark::State& state)
+{
+    const int magnification = int(state.range(0));
+    InterlaceFixture& fixture = Interlaced(int(state.range(1)), int(state.range(2)));
+    fixture.view->OnMagnification(PlexwickCommands::MagnificationFirst + std::countr_zero(unsigned(magnification)));
+    for (auto _ : state)
+        fixture.Paint();
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.window.sizeInBytes());
+}
+
+// What a paint costs that builds the whole blanked picture first, whatever the window shows.
+void BM_InterlaceWholeScratch(benchmark::State& state)
+{
+    const DibImage& picture = Interlaced(4096, 1280).document.Picture();
+    for (auto _ : state) {
+        DibImage scratch;
+        MakeFieldPicture(picture, true, 0, QRect(0, 0, picture.Width(), picture.Height()), scratch);
+        benchmark::DoNotOptimize(scratch.Bits());
+    }
 }
 
 // A channel command: the processed picture emptied, then recomputed by the first paint.
@@ -360,6 +428,13 @@ void Register()
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InterlaceRepaint", BM_InterlaceRepaint)
+        ->Args({1, 4096, 1280})
+        ->Args({16, 4096, 1280})
+        ->Args({16, 1024, 1280})
+        ->Args({16, 4096, 640})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InterlaceWholeScratch", BM_InterlaceWholeScratch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WriteBmp", BM_WriteBmp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FloorWrite", BM_FloorWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Export", BM_Export)->Unit(benchmark::kMillisecond);

@@ -135,6 +135,8 @@ void CView::PrintTo(QPrinter& printer, CPrintInfo& info)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
+    // A JPEG in the PDF would add the very artefacts that the programs exist to show.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     // The screen drawing at the size it has on screen, reduced to fit the page when larger.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSize size = DrawingSize();

@@ -191,6 +191,19 @@ void DeviceContext::DrawText(const QString& text, const QRect& rect, unsigned fo
     painter->restore();
 }
 
+QRect DeviceContext::GetClipBox() const
+{
+    QRect reach;
+    if (m_isMemory) {
+        reach = m_surface.rect();  // the same band turned over
+    } else if (m_painter && m_painter->device()) {
+        const QPaintDevice* device = m_painter->device();
+        // A printed page is scaled: its pixels back into the drawing's units.
+        reach = m_painter->worldTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    }
+    return reach.translated(-m_origin);
+}
+
 void DeviceContext::SelectClipRegion(const QRegion* region)
 {
     QPainter* painter = Painter();

@@ -75,6 +75,10 @@ public:
     // origin); null removes the limit.
     void SelectClipRegion(const QRegion* region);
 
+    // The logical rectangle that drawing can reach: the window, the printer's page or the
+    // picture behind a memory context. A paint needs to build nothing outside it.
+    QRect GetClipBox() const;
+
     // Where logical (0, 0) lands in device pixels; a scrolled view moves it.
     void SetViewportOrg(QPoint origin) { m_origin = origin; }
     QPoint GetViewportOrg() const { return m_origin; }

@@ -6,17 +6,11 @@
 #include "FileIdentity.h"
 #include "FileStatus.h"
 #include "FrameWnd.h"
-#include "ImageFile.h"
 #include "MessageBox.h"
 #include "TessalyView.h"
 #include "WinApp.h"
 
 CTessalyDoc::CTessalyDoc() = default;
-
-bool CTessalyDoc::OnOpenDocument(const QString& path)
-{
-    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
-}
 
 CTessalyView* CTessalyDoc::ViewToSave() const
 {

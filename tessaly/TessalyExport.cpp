@@ -1,26 +1,10 @@
 #include "TessalyExport.h"
 
-#include <cstdio>
-#include <cstring>
-#include <new>
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
-
-#include "BmpWriter.h"
 #include "DecimationEngine.h"
 #include "DibImage.h"
-#include "ErrorReport.h"
-#include "FileIdentity.h"
-#include "FileStatus.h"
-#include "ImageFile.h"
+#include "ExportCommandLine.h"
 
 namespace {
-
-// Qt's own options of the window program start with one dash (-platform, -display); every
-// double-dash option belongs to the command line of the export, which also says what is wrong.
-const char* const ShortExportOptions[] = {"-h", "-v", "-?"};
 
 int ChannelByName(const QString& name)
 {
@@ -42,120 +26,29 @@ int FactorByText(const QString& text)
     return -1;
 }
 
-int Fail(const QString& reason)
-{
-    std::fprintf(stderr, "tessaly: %s\n", reason.toLocal8Bit().constData());
-    return 1;
-}
-
-int Usage(const QCommandLineParser& parser, const QString& problem)
-{
-    std::fprintf(stderr, "tessaly: %s\n%s", problem.toLocal8Bit().constData(),
-                 parser.helpText().toLocal8Bit().constData());
-    return 2;
-}
-
-// The library's reports of failed platform calls become the one line that the export prints.
-class QuietReports {
-public:
-    QuietReports() : m_previous(SetErrorSink([](const std::string&, const std::string&) {})) {}
-    ~QuietReports() { SetErrorSink(std::move(m_previous)); }
-    QuietReports(const QuietReports&) = delete;
-    QuietReports& operator=(const QuietReports&) = delete;
-
-private:
-    ErrorSink m_previous;
-};
-
-QString Reason(const FileStatus& status)
-{
-    return QString::fromStdString(status.Text());
-}
-
-int Export(const QString& picturePath, int channel, int factor, const QString& outPath)
-{
-    const QByteArray pictureName = QFile::encodeName(picturePath);
-    const QByteArray outName = QFile::encodeName(outPath);
-    if (IsSameFile(outName.constData(), pictureName.constData()))
-        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
-
-    const QuietReports quiet;
-    FileStatus status;
-    DibImage picture;
-    if (!LoadImageFile(pictureName.constData(), picture, &status))
-        return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
-    DibImage processed;
-    DecimateImage(picture, channel, factor, processed);
-    if (!processed.IsValid())
-        return Fail(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
-    if (!WriteBmp(processed, outName.constData(), BmpCoding::Uncompressed, &status))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
-    return 0;
-}
-
 } // namespace
-
-bool IsExportCommandLine(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            return true;
-        for (const char* option : ShortExportOptions) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
-}
 
 int RunExport(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tessaly"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows a picture with one colour channel at a lower resolution.\n"
-                       "Without --export it opens PICTURE in a window."));
+    ExportCommandLine command(argc, argv, "tessaly",
+                              QStringLiteral("Shows a picture with one colour channel at a lower resolution."));
     const QCommandLineOption channelOption(
         "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
     const QCommandLineOption factorOption(
         "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
-    const QCommandLineOption exportOption("export", "Write the processed picture to OUT.bmp; no window.", "OUT.bmp");
-    parser.addOption(channelOption);
-    parser.addOption(factorOption);
-    parser.addOption(exportOption);
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
+    command.Parser().addOption(channelOption);
+    command.Parser().addOption(factorOption);
+    if (const auto done = command.Parse())
+        return *done;
 
-    if (!parser.parse(QCoreApplication::arguments()))
-        return Usage(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (parser.isSet(versionOption)) {
-        std::printf("tessaly 1.0.0.1\n");
-        return 0;
-    }
-    const int channel = ChannelByName(parser.value(channelOption));
-    const int factor = FactorByText(parser.value(factorOption));
-    if (!parser.isSet(exportOption))
-        return Usage(parser, QStringLiteral("--channel and --factor go with --export"));
+    const int channel = ChannelByName(command.Parser().value(channelOption));
+    const int factor = FactorByText(command.Parser().value(factorOption));
     if (channel < 0)
-        return Usage(parser, QStringLiteral("unknown channel '%1'").arg(parser.value(channelOption)));
+        return command.Usage(QStringLiteral("unknown channel '%1'").arg(command.Parser().value(channelOption)));
     if (factor < 0)
-        return Usage(parser, QStringLiteral("unknown factor '%1'").arg(parser.value(factorOption)));
-    if (parser.positionalArguments().size() != 1)
-        return Usage(parser, QStringLiteral("name one picture"));
+        return command.Usage(QStringLiteral("unknown factor '%1'").arg(command.Parser().value(factorOption)));
 
-    const QString picturePath = parser.positionalArguments().front();
-    const QString outPath = parser.value(exportOption);
-    try {
-        return Export(picturePath, channel, factor, outPath);
-    } catch (const std::bad_alloc&) {
-        return Fail(QStringLiteral("cannot export %1: not enough memory").arg(picturePath));
-    }
+    return command.Export([channel, factor](const DibImage& picture, DibImage& processed) {
+        DecimateImage(picture, channel, factor, processed);
+    });
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Run from tessaly/icons: python3 ../../tools/make-icons.py
+# Run from tessaly/shell/icons: python3 ../../../tools/make-icons.py
 # Draws the toolbar buttons and icons as small PNGs from character maps.
 import struct, zlib
 PAL = {'.': None, 'k': (0,0,0), 'w': (255,255,255), 'g': (128,128,128), 'l': (192,192,192),

@@ -14,6 +14,7 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ImageFile.h"
+#include "ProgramRun.h"
 
 class TessalyExportTest : public QObject {
     Q_OBJECT
@@ -26,24 +27,7 @@ private:
     QString m_fifo;
     QString m_cut;
 
-    struct Result {
-        int status;
-        QString errors;
-        QString output;
-    };
-
-    Result Run(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");  // needs no display
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(TESSALY_EXE, arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
-                QString::fromLocal8Bit(process.readAllStandardOutput())};
-    }
+    ProgramResult Run(const QStringList& arguments) { return RunWithoutDisplay(TESSALY_EXE, arguments); }
 
     QString WritePicture(const QString& name, int depth)
     {
@@ -99,7 +83,7 @@ private slots:
         QFETCH(int, depth);
         const QString picture = eightBit ? m_picture8 : m_picture32;
         const QString out = m_folder.filePath("out.bmp");
-        const Result result = Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
+        const ProgramResult result = Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
         QCOMPARE(result.status, 0);
         QVERIFY(result.errors.isEmpty());
 
@@ -147,7 +131,7 @@ private slots:
         const QByteArray before = picture.readAll();
         picture.close();
 
-        const Result result = Run(arguments);
+        const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
         if (status == 1)
@@ -178,7 +162,7 @@ private slots:
         } else {
             QCOMPARE(::mkfifo(name.constData(), 0600), 0);
         }
-        const Result result = Run({"--channel", "Y", "--export", QString::fromLocal8Bit(name), m_picture8});
+        const ProgramResult result = Run({"--channel", "Y", "--export", QString::fromLocal8Bit(name), m_picture8});
         QCOMPARE(result.status, 1);
         QVERIFY2(result.errors.contains("not a regular file"), qPrintable(result.errors));
         struct stat info {};
@@ -234,10 +218,10 @@ private slots:
 
     void helpAndVersion()
     {
-        const Result version = Run({"--version"});
+        const ProgramResult version = Run({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.output.trimmed(), QString("tessaly 1.0.0.1"));
-        const Result help = Run({"--help"});
+        const ProgramResult help = Run({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.output.contains("--export"));
     }

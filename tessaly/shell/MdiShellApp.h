@@ -12,6 +12,8 @@ public:
                  CDocTemplate::ViewFactory views);
 
     bool InitInstance() override;
+    // Runs the program; when start-up fails over the command line, says why on stderr.
+    int Main(int argc, char** argv);
     // Why the command line could not be processed, for the program to say before it ends.
     const QString& StartupFailure() const { return m_startupFailure; }
 

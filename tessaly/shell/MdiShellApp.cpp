@@ -1,5 +1,7 @@
 #include "MdiShellApp.h"
 
+#include <cstdio>
+
 #include <QFile>
 
 #include "AboutDialog.h"
@@ -76,6 +78,14 @@ bool CMdiShellApp::InitInstance()
     frame->show();
     frame->UpdateCommandUI();
     return true;
+}
+
+int CMdiShellApp::Main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    if (status != 0 && !m_startupFailure.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), qPrintable(m_startupFailure));
+    return status;
 }
 
 void CMdiShellApp::OnAppAbout()

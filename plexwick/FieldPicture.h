@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+
+class DibImage;
+
+// A picture as one field of an interlaced display shows it: while interlacing is on, the rows
+// whose parity is the field's are zero (black, or colour-table entry 0 in an 8-bit picture).
+
+inline bool IsBlankedRow(int row, bool interlace, int field)
+{
+    return interlace && (row & 1) == field;
+}
+
+// The part of the picture (in picture pixels, inside it) as the field shows it, one pixel per
+// picture pixel, in the picture's depth with its colour table. False, with the scratch empty,
+// when it cannot be made.
+bool MakeFieldPicture(const DibImage& picture, bool interlace, int field, const QRect& part, DibImage& scratch);
+
+// The whole picture as a view at the magnification shows it: each picture row and column
+// repeated that many times, so that a blanked row is a band as high as the magnification.
+// False, with the result empty, when it is too large or cannot be made.
+bool MakeShownPicture(const DibImage& picture, bool interlace, int field, int magnification, DibImage& shown);

@@ -1,0 +1,3 @@
+#include "PlexwickDoc.h"
+
+CPlexwickDoc::CPlexwickDoc() = default;

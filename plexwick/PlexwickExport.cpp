@@ -1,0 +1,51 @@
+#include "PlexwickExport.h"
+
+#include "DibImage.h"
+#include "ExportCommandLine.h"
+#include "FieldPicture.h"
+
+namespace {
+
+const int Magnifications[] = {1, 2, 4, 8, 16};
+
+// The number when the text is one of the values, -1 otherwise.
+template <std::size_t N>
+int OneOf(const QString& text, const int (&values)[N])
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    for (int value : values) {
+        if (ok && value == number)
+            return number;
+    }
+    return -1;
+}
+
+} // namespace
+
+int RunExport(int argc, char** argv)
+{
+    ExportCommandLine command(argc, argv, "plexwick",
+                              QStringLiteral("Shows a picture as one field of an interlaced display shows it."));
+    const QCommandLineOption fieldOption(
+        "field", "Interlacing on, with the rows of parity N (0 or 1) blanked; without it, interlacing off.", "N");
+    const QCommandLineOption magnificationOption("magnification", "Screen pixels per picture pixel: 1, 2, 4, 8 or 16.",
+                                                 "M", "1");
+    command.Parser().addOption(fieldOption);
+    command.Parser().addOption(magnificationOption);
+    if (const auto done = command.Parse())
+        return *done;
+
+    const bool interlace = command.Parser().isSet(fieldOption);
+    const int field = interlace ? OneOf(command.Parser().value(fieldOption), {0, 1}) : 0;
+    const int magnification = OneOf(command.Parser().value(magnificationOption), Magnifications);
+    if (field < 0)
+        return command.Usage(QStringLiteral("unknown field '%1'").arg(command.Parser().value(fieldOption)));
+    if (magnification < 0)
+        return command.Usage(
+            QStringLiteral("unknown magnification '%1'").arg(command.Parser().value(magnificationOption)));
+
+    return command.Export([=](const DibImage& picture, DibImage& shown) {
+        MakeShownPicture(picture, interlace, field, magnification, shown);
+    });
+}

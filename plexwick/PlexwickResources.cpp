@@ -1,0 +1,31 @@
+#include "PlexwickResources.h"
+
+#include "MdiShellResources.h"
+#include "PlexwickCommands.h"
+
+using namespace PlexwickCommands;
+
+namespace {
+
+MdiShellProgram Plexwick()
+{
+    MdiShellProgram program;
+    program.name = "Plexwick";
+    program.viewItems = {Command("&Interlace\tCtrl+I", Interlace), Command("&Next Field\tUp", NextField), Separator()};
+    const char* magnifications[] = {"&1x Magnification", "&2x Magnification", "&4x Magnification",
+                                    "&8x Magnification", "1&6x Magnification"};
+    for (int i = 0; i <= MagnificationLast - MagnificationFirst; ++i)
+        program.viewItems.push_back(Command(magnifications[i], MagnificationFirst + i));
+    program.accelerators = {{Qt::CTRL | Qt::Key_I, Interlace}, {QKeyCombination(Qt::Key_Up), NextField}};
+    program.aboutLines = {{DialogItem::Kind::Text, -1, "Interlaced picture viewer", 40, 25, 119, 8},
+                          {DialogItem::Kind::Text, -1, "Shows one field of an interlaced display", 40, 37, 165, 8}};
+    return program;
+}
+
+} // namespace
+
+const ResourceSet& PlexwickResources()
+{
+    static const ResourceSet resources = MakeMdiShellResources(Plexwick());
+    return resources;
+}

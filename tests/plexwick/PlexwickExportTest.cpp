@@ -1,0 +1,167 @@
+// The headless export, run as a script would run it: exit status, messages and the file.
+#include <cstring>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "BmpWriter.h"
+#include "DibImage.h"
+#include "ImageFile.h"
+#include "ProgramRun.h"
+
+class PlexwickExportTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_picture8;
+    QString m_picture24;
+    QString m_picture32;
+
+    ProgramResult Run(const QStringList& arguments) { return RunWithoutDisplay(PLEXWICK_EXE, arguments); }
+
+    // 5 × 3 pixels, every byte different; an 8-bit picture's entry 0 is not black.
+    QString WritePicture(const QString& name, int depth)
+    {
+        DibImage image;
+        image.Create(5, 3, depth);
+        for (int y = 0; y < 3; ++y)
+            for (int i = 0; i < 5 * depth; ++i)
+                image.Row(y)[i] = std::uint8_t(1 + i * 17 + y * 5);
+        RgbQuad table[256];
+        for (int i = 0; i < 256; ++i)
+            table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
+        image.SetColourTable(0, 256, table);
+        const QString path = m_folder.filePath(name);
+        WriteBmp(image, QFile::encodeName(path).constData());
+        return path;
+    }
+
+    QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_picture8 = WritePicture("eight.bmp", 1);
+        m_picture24 = WritePicture("true.bmp", 3);
+        m_picture32 = WritePicture("wide.bmp", 4);
+    }
+
+    void writesThePictureAsTheViewShowsIt_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("magnification");
+        QTest::addColumn<int>("blankedParity");  // -1: interlacing off
+        QTest::newRow("8-bit, interlacing off") << 1 << QStringList() << 1 << -1;
+        QTest::newRow("8-bit, field 0 at 2x") << 1 << QStringList{"--field", "0", "--magnification", "2"} << 2 << 0;
+        QTest::newRow("24-bit, field 1 at 16x") << 3 << QStringList{"--field", "1", "--magnification", "16"} << 16 << 1;
+        QTest::newRow("32-bit, field 0 at 4x") << 4 << QStringList{"--magnification", "4", "--field", "0"} << 4 << 0;
+    }
+
+    void writesThePictureAsTheViewShowsIt()
+    {
+        QFETCH(int, depth);
+        QFETCH(QStringList, options);
+        QFETCH(int, magnification);
+        QFETCH(int, blankedParity);
+        const QString picture = depth == 1 ? m_picture8 : depth == 3 ? m_picture24 : m_picture32;
+        const QString out = m_folder.filePath("out.bmp");
+        const ProgramResult result = Run(options + QStringList{"--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+
+        DibImage source, written;
+        QVERIFY(LoadImageFile(QFile::encodeName(picture).constData(), source));
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        const int m = magnification;
+        QCOMPARE(written.BytesPerPixel(), depth);
+        QCOMPARE(QSize(written.Width(), written.Height()), QSize(5 * m, 3 * m));
+        if (depth == 1) {
+            RgbQuad a[256], b[256];
+            source.GetColourTable(0, 256, a);
+            written.GetColourTable(0, 256, b);
+            QVERIFY(std::memcmp(a, b, sizeof a) == 0);
+        }
+        for (int y = 0; y < 3 * m; ++y) {
+            const bool blanked = (y / m) % 2 == blankedParity;
+            for (int x = 0; x < 5 * m; ++x) {
+                const QByteArray shown(reinterpret_cast<const char*>(written.Row(y) + x * depth), depth);
+                const QByteArray want = blanked ? QByteArray(depth, '\0')
+                                                : QByteArray(reinterpret_cast<const char*>(source.Row(y / m) + (x / m) * depth), depth);
+                QCOMPARE(shown, want);
+            }
+        }
+    }
+
+    void refusesWithAReasonAndMakesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        const QString out = m_folder.filePath("refused.bmp");
+        QTest::newRow("field 2") << QStringList{"--field", "2", "--export", out, m_picture8} << 2 << "unknown field '2'";
+        QTest::newRow("magnification 3") << QStringList{"--magnification", "3", "--export", out, m_picture8} << 2
+                                         << "unknown magnification '3'";
+        QTest::newRow("magnification not a number") << QStringList{"--magnification", "x2", "--export", out, m_picture8}
+                                                    << 2 << "unknown magnification 'x2'";
+        QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
+        QTest::newRow("two pictures") << QStringList{"--export", out, m_picture8, m_picture24} << 2 << "name one picture";
+        QTest::newRow("no --export") << QStringList{"--field", "1", m_picture8} << 2 << "--export";
+        QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "Unknown option";
+        QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1
+                                         << "no such file";
+        QTest::newRow("not a picture") << QStringList{"--export", out, QString(PLEXWICK_EXE)} << 1 << "cannot read";
+        QTest::newRow("a folder") << QStringList{"--export", out, m_folder.path()} << 1 << "not a regular file";
+        QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+    }
+
+    void refusesWithAReasonAndMakesNoFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const ProgramResult result = Run(arguments);
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
+        if (status == 1)
+            QCOMPARE(result.errors.count('\n'), 1);  // one line
+        QVERIFY(!QFile::exists(m_folder.filePath("refused.bmp")));
+    }
+
+    void neverWritesThePictureItself()
+    {
+        const QString link = m_folder.filePath("hard-link.bmp");
+        QVERIFY(QFile::link(m_picture24, m_folder.filePath("soft-link.bmp")));
+        QCOMPARE(::link(QFile::encodeName(m_picture24).constData(), QFile::encodeName(link).constData()), 0);
+        const QByteArray before = Contents(m_picture24);
+        for (const QString& out : {m_picture24, m_folder.filePath("soft-link.bmp"), link}) {
+            const ProgramResult result = Run({"--field", "0", "--export", out, m_picture24});
+            QCOMPARE(result.status, 1);
+            QVERIFY2(result.errors.contains("will not write over"), qPrintable(result.errors));
+        }
+        QCOMPARE(Contents(m_picture24), before);
+    }
+
+    void helpAndVersion()
+    {
+        const ProgramResult version = Run({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.output.trimmed(), QString("plexwick 1.0.0.1"));
+        const ProgramResult help = Run({"--help"});
+        QCOMPARE(help.status, 0);
+        for (const char* option : {"--export", "--field", "--magnification"})
+            QVERIFY(help.output.contains(option));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlexwickExportTest)
+#include "PlexwickExportTest.moc"
