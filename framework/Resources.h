@@ -30,7 +30,7 @@ struct Accelerator {
 
 // One control of a dialog template, in dialog units.
 struct DialogItem {
-    enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, Group };
+    enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, ReadOnlyEdit, Group };
     Kind kind;
     int id;
     QString text;  // for an icon: the icon's resource path
