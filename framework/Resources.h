@@ -28,6 +28,10 @@ struct Accelerator {
     int id;
 };
 
+// The keys every document/view program has: New, Open, Save, Print, Undo, Cut, Copy, Paste
+// (each also under its older key) and the next and previous pane.
+const std::vector<Accelerator>& StandardAccelerators();
+
 // One control of a dialog template, in dialog units.
 struct DialogItem {
     enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, ReadOnlyEdit, Group };

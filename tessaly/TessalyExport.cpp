@@ -1,7 +1,5 @@
 #include "TessalyExport.h"
 
-#include <cstdio>
-#include <cstring>
 #include <new>
 
 #include <QCommandLineParser>
@@ -11,16 +9,12 @@
 #include "BmpWriter.h"
 #include "DecimationEngine.h"
 #include "DibImage.h"
-#include "ErrorReport.h"
 #include "FileIdentity.h"
 #include "FileStatus.h"
 #include "ImageFile.h"
+#include "ScriptCommandLine.h"
 
 namespace {
-
-// Qt's own options of the window program start with one dash (-platform, -display); every
-// double-dash option belongs to the command line of the export, which also says what is wrong.
-const char* const ShortExportOptions[] = {"-h", "-v", "-?"};
 
 int ChannelByName(const QString& name)
 {
@@ -42,31 +36,6 @@ int FactorByText(const QString& text)
     return -1;
 }
 
-int Fail(const QString& reason)
-{
-    std::fprintf(stderr, "tessaly: %s\n", reason.toLocal8Bit().constData());
-    return 1;
-}
-
-int Usage(const QCommandLineParser& parser, const QString& problem)
-{
-    std::fprintf(stderr, "tessaly: %s\n%s", problem.toLocal8Bit().constData(),
-                 parser.helpText().toLocal8Bit().constData());
-    return 2;
-}
-
-// The library's reports of failed platform calls become the one line that the export prints.
-class QuietReports {
-public:
-    QuietReports() : m_previous(SetErrorSink([](const std::string&, const std::string&) {})) {}
-    ~QuietReports() { SetErrorSink(std::move(m_previous)); }
-    QuietReports(const QuietReports&) = delete;
-    QuietReports& operator=(const QuietReports&) = delete;
-
-private:
-    ErrorSink m_previous;
-};
-
 QString Reason(const FileStatus& status)
 {
     return QString::fromStdString(status.Text());
@@ -77,19 +46,19 @@ int Export(const QString& picturePath, int channel, int factor, const QString& o
     const QByteArray pictureName = QFile::encodeName(picturePath);
     const QByteArray outName = QFile::encodeName(outPath);
     if (IsSameFile(outName.constData(), pictureName.constData()))
-        return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
+        return ScriptFailure(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
 
     const QuietReports quiet;
     FileStatus status;
     DibImage picture;
     if (!LoadImageFile(pictureName.constData(), picture, &status))
-        return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
+        return ScriptFailure(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     DibImage processed;
     DecimateImage(picture, channel, factor, processed);
     if (!processed.IsValid())
-        return Fail(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
+        return ScriptFailure(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
     if (!WriteBmp(processed, outName.constData(), BmpCoding::Uncompressed, &status))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
+        return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     return 0;
 }
 
@@ -97,15 +66,7 @@ int Export(const QString& picturePath, int channel, int factor, const QString& o
 
 bool IsExportCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            return true;
-        for (const char* option : ShortExportOptions) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
+    return IsScriptCommandLine(argc, argv);
 }
 
 int RunExport(int argc, char** argv)
@@ -131,31 +92,25 @@ int RunExport(int argc, char** argv)
     parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
 
     if (!parser.parse(QCoreApplication::arguments()))
-        return Usage(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return ScriptUsage(parser, parser.errorText());
+    if (AnswerHelpOrVersion(parser, helpOption, versionOption))
         return 0;
-    }
-    if (parser.isSet(versionOption)) {
-        std::printf("tessaly 1.0.0.1\n");
-        return 0;
-    }
     const int channel = ChannelByName(parser.value(channelOption));
     const int factor = FactorByText(parser.value(factorOption));
     if (!parser.isSet(exportOption))
-        return Usage(parser, QStringLiteral("--channel and --factor go with --export"));
+        return ScriptUsage(parser, QStringLiteral("--channel and --factor go with --export"));
     if (channel < 0)
-        return Usage(parser, QStringLiteral("unknown channel '%1'").arg(parser.value(channelOption)));
+        return ScriptUsage(parser, QStringLiteral("unknown channel '%1'").arg(parser.value(channelOption)));
     if (factor < 0)
-        return Usage(parser, QStringLiteral("unknown factor '%1'").arg(parser.value(factorOption)));
+        return ScriptUsage(parser, QStringLiteral("unknown factor '%1'").arg(parser.value(factorOption)));
     if (parser.positionalArguments().size() != 1)
-        return Usage(parser, QStringLiteral("name one picture"));
+        return ScriptUsage(parser, QStringLiteral("name one picture"));
 
     const QString picturePath = parser.positionalArguments().front();
     const QString outPath = parser.value(exportOption);
     try {
         return Export(picturePath, channel, factor, outPath);
     } catch (const std::bad_alloc&) {
-        return Fail(QStringLiteral("cannot export %1: not enough memory").arg(picturePath));
+        return ScriptFailure(QStringLiteral("cannot export %1: not enough memory").arg(picturePath));
     }
 }

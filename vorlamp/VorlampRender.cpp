@@ -1,8 +1,5 @@
 #include "VorlampRender.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include <QCommandLineParser>
@@ -13,16 +10,12 @@
 
 #include "BmpWriter.h"
 #include "DibImage.h"
-#include "ErrorReport.h"
 #include "FileStatus.h"
+#include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
 
 namespace {
-
-// Qt's own options of the window program have one dash (-platform, -display); every
-// double-dash option belongs to the render's command line, which also says what is wrong.
-const char* const ShortRenderOptions[] = {"-h", "-v", "-?"};
 
 // Large enough for any screen or print, small enough to be made in memory.
 constexpr int MaxSide = 16384;
@@ -55,32 +48,11 @@ std::optional<ColourTriple> ParseColour(const QString& text)
     return ColourTriple(components[0], components[1], components[2]);
 }
 
-int Fail(const QString& reason)
-{
-    std::fprintf(stderr, "vorlamp: %s\n", reason.toLocal8Bit().constData());
-    return 1;
-}
-
-int Usage(const QCommandLineParser& parser, const QString& problem)
-{
-    std::fprintf(stderr, "vorlamp: %s\n%s", problem.toLocal8Bit().constData(),
-                 parser.helpText().toLocal8Bit().constData());
-    return 2;
-}
-
 } // namespace
 
 bool IsRenderCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            return true;
-        for (const char* option : ShortRenderOptions) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
+    return IsScriptCommandLine(argc, argv);
 }
 
 int RunRender(int argc, char** argv)
@@ -110,38 +82,29 @@ int RunRender(int argc, char** argv)
     const QCommandLineOption versionOption = parser.addVersionOption();
 
     if (!parser.parse(QCoreApplication::arguments()))
-        return Usage(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return ScriptUsage(parser, parser.errorText());
+    if (AnswerHelpOrVersion(parser, helpOption, versionOption))
         return 0;
-    }
-    if (parser.isSet(versionOption)) {
-        std::printf("vorlamp %s\n", VorlampVersion().toLocal8Bit().constData());
-        return 0;
-    }
     if (!parser.isSet(renderOption))
-        return Usage(parser, QStringLiteral("--size, --colour, --no-details and --no-clip go with --render"));
+        return ScriptUsage(parser, QStringLiteral("--size, --colour, --no-details and --no-clip go with --render"));
     if (!parser.positionalArguments().isEmpty())
-        return Usage(parser, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+        return ScriptUsage(parser, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
     if (!size)
-        return Usage(parser, QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
+        return ScriptUsage(parser, QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
     const std::optional<ColourTriple> colour = ParseColour(parser.value(colourOption));
     if (!colour)
-        return Usage(parser, QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
+        return ScriptUsage(parser, QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
 
     const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption)};
-    // A failure to make the picture is said in the one line below, not in a report of its own.
-    const ErrorSink previous = SetErrorSink([](const std::string&, const std::string&) {});
+    const QuietReports quiet;
     DibImage picture;
-    const bool made = MakeWaveformPicture(size->width(), size->height(), settings, picture);
-    SetErrorSink(previous);
-    if (!made)
-        return Fail(QStringLiteral("not enough memory for a picture of %1x%2").arg(size->width()).arg(size->height()));
+    if (!MakeWaveformPicture(size->width(), size->height(), settings, picture))
+        return ScriptFailure(QStringLiteral("not enough memory for a picture of %1x%2").arg(size->width()).arg(size->height()));
 
     const QString out = parser.value(renderOption);
     FileStatus status;
     if (!WriteBmp(picture, QFile::encodeName(out).constData(), BmpCoding::Uncompressed, &status))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
+        return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     return 0;
 }

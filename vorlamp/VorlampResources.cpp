@@ -27,16 +27,6 @@ std::vector<MenuItem> MainMenu()
     };
 }
 
-const std::vector<Accelerator> Accelerators = {
-    {Qt::CTRL | Qt::Key_N, FileNew},           {Qt::CTRL | Qt::Key_O, FileOpen},
-    {Qt::CTRL | Qt::Key_S, FileSave},          {Qt::CTRL | Qt::Key_P, FilePrint},
-    {Qt::CTRL | Qt::Key_Z, EditUndo},          {Qt::ALT | Qt::Key_Backspace, EditUndo},
-    {Qt::CTRL | Qt::Key_X, EditCut},           {Qt::SHIFT | Qt::Key_Delete, EditCut},
-    {Qt::CTRL | Qt::Key_C, EditCopy},          {Qt::CTRL | Qt::Key_Insert, EditCopy},
-    {Qt::CTRL | Qt::Key_V, EditPaste},         {Qt::SHIFT | Qt::Key_Insert, EditPaste},
-    {QKeyCombination(Qt::Key_F6), NextPane},   {Qt::SHIFT | Qt::Key_F6, PrevPane},
-};
-
 // Seven fields: title, document name (none), new-file name, filter name and extension (none),
 // type id, type name. The short name is the first six letters of the program's name.
 QString TemplateString()
@@ -93,7 +83,7 @@ ResourceSet MakeResources()
     resources.strings[AppName] = "Vorlamp";
     resources.strings[MainFrame] = TemplateString();
     resources.menus[MainFrame] = MainMenu();
-    resources.accelerators[MainFrame] = Accelerators;
+    resources.accelerators[MainFrame] = StandardAccelerators();
     resources.icons[MainFrame] = ":/vorlamp/vorlamp32.png";
     resources.dialogs[AboutDialog] = AboutBox();
     resources.dialogs[SetColourDialog] = SetColourBox();
