@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SECONDS ?= 600
 
-.PHONY: deps build run test test-dev test-asan fuzz bench clean
+.PHONY: deps build run test test-dev test-asan test-plain fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,7 +19,7 @@ run: build
 		echo "Tessaly is not part of this build yet, so there is no program to open them in."; \
 	fi
 
-test: test-dev test-asan
+test: test-dev test-asan test-plain
 
 test-dev: build
 	@ctest --preset dev -j $(JOBS)
@@ -29,6 +29,12 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The readers, the engine and the view's paints again without the fast paths (TV_NO_SIMD).
+test-plain: deps
+	@cmake --preset plain >/dev/null
+	@cmake --build --preset plain -j $(JOBS)
+	@ctest --preset plain -j $(JOBS)
 
 # Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them.
 bench: deps
@@ -42,4 +48,4 @@ fuzz: deps
 	@bash fuzz/run-fuzz $(SECONDS)
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-plain

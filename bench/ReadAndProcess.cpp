@@ -255,6 +255,57 @@ void BM_ChannelCommand(benchmark::State& state)
     }
 }
 
+// Writing the 24-bit 4096 x 4096 picture as a file, and the floor of the same bytes in one
+// write to a temporary file, synced and renamed, as the writer does.
+std::string OutputPath()
+{
+    return (Folder() / "written.bmp").string();
+}
+
+void BM_WriteBmp(benchmark::State& state)
+{
+    const DibImage& picture = Source(3);
+    for (auto _ : state) {
+        if (!WriteBmp(picture, OutputPath().c_str()))
+            state.SkipWithError("not written");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(OutputPath())));
+}
+
+void BM_FloorWrite(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> bytes = EncodeBmp(Source(3));
+    const std::string temporary = OutputPath() + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put <= 0)
+                break;
+            done += std::size_t(put);
+        }
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temporary.c_str(), OutputPath().c_str());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+// What the headless export does, in-process: read the 24-bit 4096 x 4096 file, Y at factor 2,
+// write the result.
+void BM_Export(benchmark::State& state)
+{
+    const std::string path = PicturePath(Kinds[2], Sizes[0]);
+    for (auto _ : state) {
+        DibImage picture, processed;
+        LoadImageFile(path.c_str(), picture);
+        DecimateImage(picture, 0, 2, processed);
+        if (!WriteBmp(processed, OutputPath().c_str()))
+            state.SkipWithError("not written");
+    }
+}
+
 void BM_WindowMemcpy(benchmark::State& state)
 {
     std::vector<char> from(1280 * 1024 * 4, 1), to(1280 * 1024 * 4);
@@ -281,6 +332,9 @@ void Register()
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WriteBmp", BM_WriteBmp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloorWrite", BM_FloorWrite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Export", BM_Export)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "WinApp.h"
 
+#include <cerrno>
+#include <new>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,9 +73,30 @@ const MessageMap* CWinApp::GetMessageMap() const
     return &map;
 }
 
+namespace {
+
+// The last stop for an allocation that fails inside an event handler: the user hears of it and
+// the program goes on, instead of ending with the exception.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            ReportError(ENOMEM, "Not enough memory.");
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 int CWinApp::Run(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
     // Messages from the library and the program appear in message boxes while it runs.
     struct MessageBoxSink {

@@ -5,18 +5,14 @@
 namespace {
 
 // File order; the reserved word between file size and offset is not used.
-template <typename Cursor, typename Header>
-void FileHeaderFields(Cursor& cursor, Header& h)
-{
+constexpr auto FileHeaderFields = [](auto& cursor, auto& h) {
     cursor.Field(h.fileType);
     cursor.Field(h.fileSize);
     cursor.Unused(4);
     cursor.Field(h.pixelOffset);
-}
+};
 
-template <typename Cursor, typename Header>
-void InfoHeaderFields(Cursor& cursor, Header& h)
-{
+constexpr auto InfoHeaderFields = [](auto& cursor, auto& h) {
     cursor.Field(h.headerSize);
     cursor.Field(h.width);
     cursor.Field(h.height);
@@ -28,25 +24,26 @@ void InfoHeaderFields(Cursor& cursor, Header& h)
     cursor.Field(h.yPixelsPerMetre);
     cursor.Field(h.coloursUsed);
     cursor.Field(h.coloursImportant);
-}
+};
+
+constexpr auto AllFields = [](auto& cursor, auto& h) {
+    FileHeaderFields(cursor, h);
+    InfoHeaderFields(cursor, h);
+};
 
 } // namespace
 
 void BmpHeader::ParseFileHeader(const std::uint8_t (&bytes)[FileHeaderSize])
 {
-    LittleEndianReader cursor(bytes);
-    FileHeaderFields(cursor, *this);
+    ParseFields(bytes, *this, FileHeaderFields);
 }
 
 void BmpHeader::ParseInfoHeader(const std::uint8_t (&bytes)[InfoHeaderSize])
 {
-    LittleEndianReader cursor(bytes);
-    InfoHeaderFields(cursor, *this);
+    ParseFields(bytes, *this, InfoHeaderFields);
 }
 
 void BmpHeader::Store(std::uint8_t (&bytes)[Size]) const
 {
-    LittleEndianWriter cursor(bytes);
-    FileHeaderFields(cursor, *this);
-    InfoHeaderFields(cursor, *this);
+    StoreFields(bytes, *this, AllFields);
 }

@@ -56,3 +56,19 @@ public:
 private:
     std::uint8_t* m_next;
 };
+
+// A header's fields read from, or laid out into, its block of bytes; `fields` names them on a
+// cursor (a generic callable taking the cursor and the header).
+template <typename Header, std::size_t Size, typename Fields>
+void ParseFields(const std::uint8_t (&bytes)[Size], Header& header, Fields fields)
+{
+    LittleEndianReader cursor(bytes);
+    fields(cursor, header);
+}
+
+template <typename Header, std::size_t Size, typename Fields>
+void StoreFields(std::uint8_t (&bytes)[Size], const Header& header, Fields fields)
+{
+    LittleEndianWriter cursor(bytes);
+    fields(cursor, header);
+}

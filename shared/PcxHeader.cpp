@@ -5,9 +5,7 @@
 namespace {
 
 // File order. A reserved byte sits before the planes, and 54 filler bytes end the header.
-template <typename Cursor, typename Header>
-void HeaderFields(Cursor& cursor, Header& h)
-{
+constexpr auto HeaderFields = [](auto& cursor, auto& h) {
     cursor.Field(h.manufacturer);
     cursor.Field(h.version);
     cursor.Field(h.encoding);
@@ -27,18 +25,16 @@ void HeaderFields(Cursor& cursor, Header& h)
     cursor.Field(h.screenWidth);
     cursor.Field(h.screenHeight);
     cursor.Unused(54);
-}
+};
 
 } // namespace
 
 void PcxHeader::Parse(const std::uint8_t (&bytes)[Size])
 {
-    LittleEndianReader cursor(bytes);
-    HeaderFields(cursor, *this);
+    ParseFields(bytes, *this, HeaderFields);
 }
 
 void PcxHeader::Store(std::uint8_t (&bytes)[Size]) const
 {
-    LittleEndianWriter cursor(bytes);
-    HeaderFields(cursor, *this);
+    StoreFields(bytes, *this, HeaderFields);
 }

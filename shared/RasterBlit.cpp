@@ -11,7 +11,8 @@
 
 #include "VectorClones.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+#define TV_SSSE3_WIDEN 1
 #include <immintrin.h>
 #endif
 
@@ -22,7 +23,7 @@ constexpr QRgb Opaque = 0xFF000000u;
 // Blue, green, red bytes to opaque 32-bit pixels; returns how many pixels it did, leaving the
 // rest (never more than five) to the plain loop. Four pixels a step, without reading past the
 // row's last pixel.
-#if defined(__x86_64__)
+#if defined(TV_SSSE3_WIDEN)
 __attribute__((target("ssse3"))) int WidenBgrSsse3(const uchar* from, QRgb* out, int count)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -73,6 +74,10 @@ TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, 
 
 bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, const QRect& from)
 {
+#if defined(TV_NO_SIMD)
+    // Qt's own drawing does every copy.
+    return false;
+#endif
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
         painter.compositionMode() != QPainter::CompositionMode_Source)

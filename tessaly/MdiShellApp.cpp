@@ -1,11 +1,14 @@
 #include "MdiShellApp.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include "AboutDialog.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
+#include "DibImage.h"
 #include "Document.h"
+#include "FileStatus.h"
+#include "ImageFile.h"
 #include "MainFrame.h"
 #include "MdiShellResources.h"
 #include "Resources.h"
@@ -16,6 +19,19 @@ static void RegisterShellIcons()
 {
     Q_INIT_RESOURCE(icons);
 }
+
+namespace {
+
+// Why the readers refuse the file, asked once more for the one line that ends the program.
+QString ReadFailure(const QString& file)
+{
+    DibImage scratch;
+    FileStatus status;
+    LoadImageFile(QFile::encodeName(file).constData(), scratch, &status);
+    return QString::fromStdString(status.Text());
+}
+
+} // namespace
 
 CMdiShellApp::CMdiShellApp(const ResourceSet& resources, int recentFiles, CDocTemplate::DocumentFactory documents,
                            CDocTemplate::ViewFactory views)
@@ -53,10 +69,8 @@ bool CMdiShellApp::InitInstance()
         const QString& file = commandLine.m_strFileName;
         if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen)
             m_startupFailure = QStringLiteral("cannot make a new document");
-        else if (!QFileInfo::exists(file))
-            m_startupFailure = QStringLiteral("cannot open %1: no such file").arg(file);
         else
-            m_startupFailure = QStringLiteral("cannot open %1: not a BMP or PCX picture that can be read").arg(file);
+            m_startupFailure = QStringLiteral("cannot open %1: %2").arg(file, ReadFailure(file));
         return false;
     }
     frame->show();

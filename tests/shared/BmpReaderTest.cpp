@@ -4,6 +4,7 @@
 
 #include "BmpReader.h"
 #include "DibImage.h"
+#include "FileStatus.h"
 #include "Fixtures.h"
 #include "MemoryStream.h"
 
@@ -137,6 +138,7 @@ TEST(ReadBmp, DecodesRunLengthCodedPictures)
 
 struct RefusedCase {
     const char* name;
+    FileFault reason;
     std::function<void(BmpFixture&)> change;
 };
 
@@ -148,8 +150,12 @@ TEST_P(ReadBmpRefuses, WithAnEmptyImage)
     GetParam().change(f);
     DibImage image;
     ASSERT_TRUE(image.Create(5, 5, 3));
-    EXPECT_FALSE(Read(f.Encode(), image));
+    const Bytes file = f.Encode();
+    MemoryStream stream(file);
+    FileStatus status;
+    EXPECT_FALSE(ReadBmp(stream, image, &status));
     EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(status.fault, GetParam().reason) << status.Text();
 }
 
 void Codes(BmpFixture& f, Bytes codes)
@@ -160,38 +166,38 @@ void Codes(BmpFixture& f, Bytes codes)
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, ReadBmpRefuses,
     ::testing::Values(
-        RefusedCase{"WrongFileType", [](BmpFixture& f) { f.fileType = 0x4142; }},
-        RefusedCase{"Os2Header", [](BmpFixture& f) { f.headerSize = 12; }},
-        RefusedCase{"V4Header", [](BmpFixture& f) { f.headerSize = 108; }},
-        RefusedCase{"V5Header", [](BmpFixture& f) { f.headerSize = 124; }},
-        RefusedCase{"TwoPlanes", [](BmpFixture& f) { f.planes = 2; }},
-        RefusedCase{"OneBit", [](BmpFixture& f) { f.bitsPerPixel = 1; }},
-        RefusedCase{"FourBit", [](BmpFixture& f) { f.bitsPerPixel = 4; }},
-        RefusedCase{"SixteenBit", [](BmpFixture& f) { f.bitsPerPixel = 16; }},
-        RefusedCase{"BitFields", [](BmpFixture& f) { f.compression = 3; }},
-        RefusedCase{"FourBitRunLength", [](BmpFixture& f) { f.compression = 2; }},
-        RefusedCase{"ColoursUsed257", [](BmpFixture& f) { f.coloursUsed = 257; }},
-        RefusedCase{"ColourTableCut", [](BmpFixture& f) { f.colourTable.resize(100); f.pixels.clear(); }},
-        RefusedCase{"ZeroWidth", [](BmpFixture& f) { f.width = 0; }},
-        RefusedCase{"NegativeWidth", [](BmpFixture& f) { f.width = -3; }},
-        RefusedCase{"ZeroHeight", [](BmpFixture& f) { f.height = 0; }},
-        RefusedCase{"LowestHeight", [](BmpFixture& f) { f.height = INT32_MIN; }},
-        RefusedCase{"RowsPastTheEnd", [](BmpFixture& f) { f.pixels.resize(f.pixels.size() - 2); }},
-        RefusedCase{"OffsetPastTheEnd", [](BmpFixture& f) { f.pixelOffset = 0xFFFFFFF0u; }},
-        RefusedCase{"HugeWidthSmallFile", [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
-        RefusedCase{"HugeSizeSmallFile", [](BmpFixture& f) { f.width = 65536; f.height = 65536; }},
-        RefusedCase{"TrueColourRunLength", [](BmpFixture& f) { Codes(f, GoodCodes); f.bitsPerPixel = 24; }},
-        RefusedCase{"RunLengthTopDown", [](BmpFixture& f) { Codes(f, GoodCodes); f.height = -2; }},
-        RefusedCase{"RunLengthSizePastTheEnd", [](BmpFixture& f) { Codes(f, GoodCodes); f.imageSize = 17; }},
-        RefusedCase{"RunLengthTooShortForRows", [](BmpFixture& f) { Codes(f, GoodCodes); f.height = 1000; }},
-        RefusedCase{"RunLengthJump", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 2, 1, 1, 0, 0, 0, 1}); }},
-        RefusedCase{"RunLengthEolMidRow", [](BmpFixture& f) { Codes(f, {2, 7, 0, 0, 4, 1, 0, 0, 0, 1}); }},
-        RefusedCase{"RunLengthEndMidRow", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 2, 1, 0, 1, 0, 0}); }},
-        RefusedCase{"RunPastRowEnd", [](BmpFixture& f) { Codes(f, {5, 7, 0, 0, 4, 1, 0, 0, 0, 1}); }},
-        RefusedCase{"AbsoluteRunPastRowEnd", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 1}); }},
-        RefusedCase{"AbsoluteRunPastData", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 4, 1, 2, 3, 0, 0, 0, 0, 0}); f.imageSize = 10; }},
-        RefusedCase{"RunLengthNoEnd", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 4, 1, 0, 0, 0, 0, 0, 0}); }},
-        RefusedCase{"RunLengthMissingRow", [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}); }}),
+        RefusedCase{"WrongFileType", FileFault::NotAPicture, [](BmpFixture& f) { f.fileType = 0x4142; }},
+        RefusedCase{"Os2Header", FileFault::BmpHeaderSize, [](BmpFixture& f) { f.headerSize = 12; }},
+        RefusedCase{"V4Header", FileFault::BmpHeaderSize, [](BmpFixture& f) { f.headerSize = 108; }},
+        RefusedCase{"V5Header", FileFault::BmpHeaderSize, [](BmpFixture& f) { f.headerSize = 124; }},
+        RefusedCase{"TwoPlanes", FileFault::BmpPlanes, [](BmpFixture& f) { f.planes = 2; }},
+        RefusedCase{"OneBit", FileFault::BmpBitDepth, [](BmpFixture& f) { f.bitsPerPixel = 1; }},
+        RefusedCase{"FourBit", FileFault::BmpBitDepth, [](BmpFixture& f) { f.bitsPerPixel = 4; }},
+        RefusedCase{"SixteenBit", FileFault::BmpBitDepth, [](BmpFixture& f) { f.bitsPerPixel = 16; }},
+        RefusedCase{"BitFields", FileFault::BmpCompression, [](BmpFixture& f) { f.compression = 3; }},
+        RefusedCase{"FourBitRunLength", FileFault::BmpCompression, [](BmpFixture& f) { f.compression = 2; }},
+        RefusedCase{"ColoursUsed257", FileFault::BmpColoursUsed, [](BmpFixture& f) { f.coloursUsed = 257; }},
+        RefusedCase{"ColourTableCut", FileFault::EndsInColourTable, [](BmpFixture& f) { f.colourTable.resize(100); f.pixels.clear(); }},
+        RefusedCase{"ZeroWidth", FileFault::BmpSize, [](BmpFixture& f) { f.width = 0; }},
+        RefusedCase{"NegativeWidth", FileFault::BmpSize, [](BmpFixture& f) { f.width = -3; }},
+        RefusedCase{"ZeroHeight", FileFault::BmpSize, [](BmpFixture& f) { f.height = 0; }},
+        RefusedCase{"LowestHeight", FileFault::BmpSize, [](BmpFixture& f) { f.height = INT32_MIN; }},
+        RefusedCase{"RowsPastTheEnd", FileFault::EndsInPixels, [](BmpFixture& f) { f.pixels.resize(f.pixels.size() - 2); }},
+        RefusedCase{"OffsetPastTheEnd", FileFault::PixelOffsetPastEnd, [](BmpFixture& f) { f.pixelOffset = 0xFFFFFFF0u; }},
+        RefusedCase{"HugeWidthSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
+        RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 65536; f.height = 65536; }},
+        RefusedCase{"TrueColourRunLength", FileFault::BmpRunLengthDepth, [](BmpFixture& f) { Codes(f, GoodCodes); f.bitsPerPixel = 24; }},
+        RefusedCase{"RunLengthTopDown", FileFault::BmpRunLengthTopDown, [](BmpFixture& f) { Codes(f, GoodCodes); f.height = -2; }},
+        RefusedCase{"RunLengthSizePastTheEnd", FileFault::EndsInPixels, [](BmpFixture& f) { Codes(f, GoodCodes); f.imageSize = 17; }},
+        RefusedCase{"RunLengthTooShortForRows", FileFault::RunLengthDataEnds, [](BmpFixture& f) { Codes(f, GoodCodes); f.height = 1000; }},
+        RefusedCase{"RunLengthJump", FileFault::RunLengthCodeInRow, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 2, 1, 1, 0, 0, 0, 1}); }},
+        RefusedCase{"RunLengthEolMidRow", FileFault::RunLengthCodeInRow, [](BmpFixture& f) { Codes(f, {2, 7, 0, 0, 4, 1, 0, 0, 0, 1}); }},
+        RefusedCase{"RunLengthEndMidRow", FileFault::RunLengthCodeInRow, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 2, 1, 0, 1, 0, 0}); }},
+        RefusedCase{"RunPastRowEnd", FileFault::RunLengthPastRow, [](BmpFixture& f) { Codes(f, {5, 7, 0, 0, 4, 1, 0, 0, 0, 1}); }},
+        RefusedCase{"AbsoluteRunPastRowEnd", FileFault::RunLengthPastRow, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 1}); }},
+        RefusedCase{"AbsoluteRunPastData", FileFault::RunLengthDataEnds, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 4, 1, 2, 3, 0, 0, 0, 0, 0}); f.imageSize = 10; }},
+        RefusedCase{"RunLengthNoEnd", FileFault::RunLengthNoEnd, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 4, 1, 0, 0, 0, 0, 0, 0}); }},
+        RefusedCase{"RunLengthMissingRow", FileFault::RunLengthCodeInRow, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadBmp, EveryTruncationOfAGoodFileIsRefused)

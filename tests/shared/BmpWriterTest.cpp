@@ -1,16 +1,36 @@
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "BmpReader.h"
 #include "BmpWriter.h"
 #include "DibImage.h"
+#include "FileStatus.h"
 #include "Fixtures.h"
 #include "ImageFile.h"
 #include "MemoryStream.h"
 
 namespace {
+
+std::string TempPath(const std::string& name)
+{
+    const std::string path = WriteTempFile(name, {});
+    std::filesystem::remove(path);
+    return path;
+}
+
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A picture with runs, lone bytes, stretches of differing bytes and odd widths, in every depth.
 void Fill(DibImage& image)
@@ -86,7 +106,11 @@ TEST(BmpWriter, RefusesWhatItCannotWrite)
     EXPECT_TRUE(EncodeBmp(empty).empty());
     ASSERT_TRUE(trueColour.Create(2, 2, 3));
     EXPECT_TRUE(EncodeBmp(trueColour, BmpCoding::RunLength8).empty());
-    EXPECT_FALSE(WriteBmp(trueColour, "/nonexistent-folder/out.bmp"));
+    FileStatus status;
+    EXPECT_FALSE(WriteBmp(trueColour, "/nonexistent-folder/out.bmp", BmpCoding::Uncompressed, &status));
+    EXPECT_EQ(status.fault, FileFault::NoSuchFile);
+    EXPECT_FALSE(WriteBmp(empty, TempPath("empty.bmp").c_str(), BmpCoding::Uncompressed, &status));
+    EXPECT_EQ(status.fault, FileFault::EmptyPicture);
 }
 
 TEST(BmpWriter, WritesAFileThatLoads)
@@ -99,6 +123,94 @@ TEST(BmpWriter, WritesAFileThatLoads)
     DibImage read;
     ASSERT_TRUE(LoadImageFile(path.c_str(), read));
     ExpectSamePicture(original, read);
+}
+
+// Whatever the padding of the rows in memory holds, the file's filler bytes are zero and the
+// file is the same.
+TEST(BmpWriter, FillerIsZeroWhateverThePaddingHolds)
+{
+    for (const BmpCoding coding : {BmpCoding::Uncompressed, BmpCoding::RunLength8}) {
+        DibImage image;
+        ASSERT_TRUE(image.Create(5, 3, 1));
+        Fill(image);
+        const Bytes clean = EncodeBmp(image, coding);
+        for (int y = 0; y < 3; ++y)
+            std::memset(image.Row(y) + 5, 0xAB, 3);
+        EXPECT_EQ(EncodeBmp(image, coding), clean);
+        const std::string path = TempPath("padded.bmp");
+        ASSERT_TRUE(WriteBmp(image, path.c_str(), coding));
+        EXPECT_EQ(ReadFile(path), clean);
+    }
+}
+
+TEST(BmpWriter, ReaderLeavesNoFileFillerInThePadding)
+{
+    BmpFixture f;
+    f.width = 1;
+    f.height = 2;
+    f.pixels = {1, 2, 3, 0xEE, 4, 5, 6, 0xEE};
+    const Bytes file = f.Encode();
+    MemoryStream stream(file);
+    DibImage image;
+    ASSERT_TRUE(ReadBmp(stream, image));
+    EXPECT_EQ(image.Row(0)[3], 0);
+    EXPECT_EQ(image.Row(1)[3], 0);
+}
+
+TEST(BmpWriter, KeepsLinksAndPermissions)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    const std::string target = WriteTempFile("target.bmp", {1});
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = TempPath("link.bmp");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WriteBmp(image, link.c_str()));
+    struct stat linkInfo {}, targetInfo {};
+    ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
+    EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &targetInfo), 0);
+    EXPECT_EQ(targetInfo.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadFile(target), EncodeBmp(image));
+    // Nothing is left beside it.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
+        files += entry.path().string().ends_with(".tmp");
+    EXPECT_EQ(files, 0);
+}
+
+TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    const std::string fifo = TempPath("out.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = TempPath("out-folder.bmp");
+    std::filesystem::create_directory(folder);
+    for (const std::string& name : {fifo, folder, std::string("/dev/null")}) {
+        struct stat before {};
+        ASSERT_EQ(::stat(name.c_str(), &before), 0);
+        FileStatus status;
+        EXPECT_FALSE(WriteBmp(image, name.c_str(), BmpCoding::Uncompressed, &status)) << name;
+        EXPECT_EQ(status.Text(), "not a regular file");
+        struct stat after {};
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << name;
+    }
+}
+
+// 65536 x 65537 bytes: more than BMP's 32-bit sizes hold. The memory is mapped but never
+// touched, since the size is refused before any row is read.
+TEST(BmpWriter, RefusesAFileLargerThanItsSizeFields)
+{
+    DibImage huge;
+    ASSERT_TRUE(huge.Create(65536, 65537, 1));
+    FileStatus status;
+    const std::string path = TempPath("huge.bmp");
+    EXPECT_FALSE(WriteBmp(huge, path.c_str(), BmpCoding::Uncompressed, &status));
+    EXPECT_EQ(status.fault, FileFault::TooLargeForBmp);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace

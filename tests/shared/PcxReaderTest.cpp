@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DibImage.h"
+#include "FileStatus.h"
 #include "Fixtures.h"
 #include "MemoryStream.h"
 #include "PcxReader.h"
@@ -66,6 +67,7 @@ TEST(ReadPcx, PaletteIsFoundFromTheEndOfTheFile)
 
 struct RefusedCase {
     const char* name;
+    FileFault reason;
     std::function<void(PcxFixture&)> change;
 };
 
@@ -77,24 +79,28 @@ TEST_P(ReadPcxRefuses, WithAnEmptyImage)
     GetParam().change(f);
     DibImage image;
     ASSERT_TRUE(image.Create(5, 5, 3));
-    EXPECT_FALSE(Read(f.Encode(), image));
+    const Bytes file = f.Encode();
+    MemoryStream stream(file);
+    FileStatus status;
+    EXPECT_FALSE(ReadPcx(stream, image, &status));
     EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(status.fault, GetParam().reason) << status.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, ReadPcxRefuses,
     ::testing::Values(
-        RefusedCase{"ThreePlanes", [](PcxFixture& f) { f.planes = 3; }},
-        RefusedCase{"FourBits", [](PcxFixture& f) { f.bitsPerPixel = 4; }},
-        RefusedCase{"NoPalette", [](PcxFixture& f) { f.marker.reset(); }},
-        RefusedCase{"WrongMarker", [](PcxFixture& f) { f.marker = 10; }},
-        RefusedCase{"LineShorterThanWidth", [](PcxFixture& f) { f.bytesPerLine = 2; }},
-        RefusedCase{"ZeroWidth", [](PcxFixture& f) { f.xMax = 19; }},
-        RefusedCase{"NegativeHeight", [](PcxFixture& f) { f.yMax = -3; }},
-        RefusedCase{"RunOverFiller", [](PcxFixture& f) { f.data = {0xC4, 5, 0xC3, 1}; }},
-        RefusedCase{"RunPastWidthInsideLine", [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
-        RefusedCase{"HugeSizeSmallFile", [](PcxFixture& f) { f.xMin = 0; f.xMax = 32766; f.yMin = -32768; f.yMax = 32767; f.bytesPerLine = 32767; }},
-        RefusedCase{"FileEndsInsideLines", [](PcxFixture& f) { f.yMax = 300; }}),
+        RefusedCase{"ThreePlanes", FileFault::PcxPlanes, [](PcxFixture& f) { f.planes = 3; }},
+        RefusedCase{"FourBits", FileFault::PcxBitDepth, [](PcxFixture& f) { f.bitsPerPixel = 4; }},
+        RefusedCase{"NoPalette", FileFault::PcxNoPalette, [](PcxFixture& f) { f.marker.reset(); }},
+        RefusedCase{"WrongMarker", FileFault::PcxNoPalette, [](PcxFixture& f) { f.marker = 10; }},
+        RefusedCase{"LineShorterThanWidth", FileFault::PcxBytesPerLine, [](PcxFixture& f) { f.bytesPerLine = 2; }},
+        RefusedCase{"ZeroWidth", FileFault::PcxSize, [](PcxFixture& f) { f.xMax = 19; }},
+        RefusedCase{"NegativeHeight", FileFault::PcxSize, [](PcxFixture& f) { f.yMax = -3; }},
+        RefusedCase{"RunOverFiller", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.data = {0xC4, 5, 0xC3, 1}; }},
+        RefusedCase{"RunPastWidthInsideLine", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
+        RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](PcxFixture& f) { f.xMin = 0; f.xMax = 32766; f.yMin = -32768; f.yMax = 32767; f.bytesPerLine = 32767; }},
+        RefusedCase{"FileEndsInsideLines", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.yMax = 300; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadPcx, EveryTruncationOfAGoodFileIsRefused)

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "DecimationEngine.h"
@@ -190,6 +193,30 @@ TEST(DecimateImage, AHeldPictureIsACacheAndIsNotRecomputed)
     source.Row(0)[0] = 200;
     DecimateImage(source, ChannelNumber("Y"), 2, out);
     EXPECT_EQ(PixelOf(out, 0, 0), (Rgb{1, 2, 3}));
+}
+
+// The band loop at the tallest heights a picture can have: every row once, in bands of the
+// factor, the last one cut, and no step past the largest int (UBSan reports one).
+TEST(ForEachBand, CoversTallPicturesWithoutOverflow)
+{
+    struct Case {
+        int height, factor;
+    };
+    for (const Case c : {Case{INT_MAX, 1024}, Case{INT_MAX - 1, 1000}, Case{INT_MAX, INT_MAX}, Case{7, 3}}) {
+        std::int64_t covered = 0, bands = 0;
+        int lastTop = -1, lastRows = 0;
+        ForEachBand(c.height, c.factor, [&](int top, int rows) {
+            if (top != covered || rows < 1 || rows > c.factor)
+                ADD_FAILURE() << "band at " << top << " of " << rows;
+            covered += rows;
+            ++bands;
+            lastTop = top;
+            lastRows = rows;
+        });
+        EXPECT_EQ(covered, c.height);
+        EXPECT_EQ(bands, (std::int64_t(c.height) + c.factor - 1) / c.factor);
+        EXPECT_EQ(std::int64_t(lastTop) + lastRows, c.height);
+    }
 }
 
 } // namespace

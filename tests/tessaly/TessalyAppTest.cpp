@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DecimationEngine.h"
@@ -368,6 +373,26 @@ private slots:
         QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
         QCOMPARE(settings.value("Recent File List/File1").toString(), paths[4]);
         QVERIFY(!settings.contains("Recent File List/File5"));
+    }
+
+    // Entries no file could have are dropped as the list is read; a FIFO on the list is
+    // refused at once when chosen, and opens no window.
+    void recentFileListDropsOverlongEntriesAndRefusesAFifo()
+    {
+        const QString fifo = m_folder.filePath("picture.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        {
+            QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
+            settings.setValue("Recent File List/File1", QString(PATH_MAX + 10, 'a'));
+            settings.setValue("Recent File List/File2", fifo);
+        }
+        Start();
+        QCOMPARE(m_app->RecentFiles()->Files(), QStringList({fifo}));
+        const int before = Frame()->MdiArea()->subWindowList().size();
+        Route(CommandIds::FileMru1);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
+        QVERIFY(m_messages.isEmpty());
+        ::unlink(QFile::encodeName(fifo).constData());
     }
 
     void editItemsAreGreyedWithOrWithoutDocuments()

@@ -4,6 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "BmpHeader.h"
 #include "BmpWriter.h"
 #include "DecimationEngine.h"
 #include "DibImage.h"
@@ -16,6 +22,9 @@ private:
     QTemporaryDir m_folder;
     QString m_picture8;
     QString m_picture32;
+    QString m_link;
+    QString m_fifo;
+    QString m_cut;
 
     struct Result {
         int status;
@@ -58,6 +67,16 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_picture8 = WritePicture("eight.bmp", 1);
         m_picture32 = WritePicture("wide.bmp", 4);
+        m_link = m_folder.filePath("link.bmp");
+        QVERIFY(QFile::link(m_picture8, m_link));
+        m_fifo = m_folder.filePath("picture.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
+        QFile whole(m_picture32);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(m_folder.filePath("cut.bmp"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.readAll().chopped(5));
+        m_cut = cut.fileName();
     }
 
     void writesWhatTheEngineMakes_data()
@@ -112,6 +131,10 @@ private slots:
         QTest::newRow("not a picture") << QStringList{"--export", out, QString(TESSALY_EXE)} << 1 << "not a BMP or PCX";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
         QTest::newRow("over its own picture") << QStringList{"--export", m_picture8, m_picture8} << 1 << "will not write over";
+        QTest::newRow("over a link to its picture") << QStringList{"--export", m_link, m_picture8} << 1 << "will not write over";
+        QTest::newRow("FIFO as picture") << QStringList{"--export", out, m_fifo} << 1 << "not a regular file";
+        QTest::newRow("folder as output") << QStringList{"--export", m_folder.path(), m_picture8} << 1 << "not a regular file";
+        QTest::newRow("cut picture") << QStringList{"--export", out, m_cut} << 1 << "cut.bmp: file ends inside the pixel data";
     }
 
     void refusesWithAReason()
@@ -132,6 +155,81 @@ private slots:
 
         QVERIFY(picture.open(QIODevice::ReadOnly));
         QCOMPARE(picture.readAll(), before);
+    }
+
+    // A FIFO or a device given as the output is refused and stays what it was: nothing renames
+    // a regular file over it.
+    void outputThatIsNotARegularFileStaysAsItIs_data()
+    {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("FIFO") << false;
+        QTest::newRow("character device") << true;
+    }
+
+    void outputThatIsNotARegularFileStaysAsItIs()
+    {
+        QFETCH(bool, device);
+        const QByteArray name = QFile::encodeName(m_folder.filePath(device ? "full" : "out.fifo"));
+        ::unlink(name.constData());
+        if (device) {
+            // A copy of /dev/full: writes to it fail, so a write that got through would show.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+                QSKIP("making device nodes needs root");
+        } else {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        }
+        const Result result = Run({"--channel", "Y", "--export", QString::fromLocal8Bit(name), m_picture8});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.errors.contains("not a regular file"), qPrintable(result.errors));
+        struct stat info {};
+        QCOMPARE(::lstat(name.constData(), &info), 0);
+        QVERIFY(device ? S_ISCHR(info.st_mode) : S_ISFIFO(info.st_mode));
+    }
+
+    // A small run-length coded file that unpacks into 133 MB, and 400 MB once processed, under a
+    // limit that leaves too little room: the export ends with a reason, not an abort.
+    void runLengthBombUnderAMemoryLimit()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        constexpr int Width = 65025, Height = 2048;
+        QByteArray codes;
+        for (int row = 0; row < Height; ++row) {
+            for (int run = 0; run < Width / 255; ++run)
+                codes.append(char(255)).append(char(row));
+            codes.append(char(0)).append(char(row == Height - 1 ? 1 : 0));
+        }
+        BmpHeader header;
+        header.width = Width;
+        header.height = Height;
+        header.bitsPerPixel = 8;
+        header.compression = BmpHeader::RunLength8;
+        header.imageSize = std::uint32_t(codes.size());
+        header.pixelOffset = BmpHeader::Size + 1024;
+        header.fileSize = header.pixelOffset + header.imageSize;
+        std::uint8_t bytes[BmpHeader::Size];
+        header.Store(bytes);
+        QFile bomb(m_folder.filePath("bomb.bmp"));
+        QVERIFY(bomb.open(QIODevice::WriteOnly));
+        bomb.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        bomb.write(QByteArray(1024, 0));
+        bomb.write(codes);
+        bomb.close();
+
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{400u << 20, 400u << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(TESSALY_EXE, {"--channel", "Y", "--export", m_folder.filePath("bomb-out.bmp"), bomb.fileName()});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(errors.contains("not enough memory"), qPrintable(errors));
+        QCOMPARE(errors.count('\n'), 1);
+        QVERIFY(!QFile::exists(m_folder.filePath("bomb-out.bmp")));
     }
 
     void helpAndVersion()
