@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include "ErrorReport.h"
 #include "FrameWnd.h"
 #include "ImageFile.h"
+#include "PrintInfo.h"
 #include "RecentFileList.h"
 #include "VorlampApp.h"
 #include "VorlampDoc.h"
@@ -276,6 +278,19 @@ private slots:
         QVERIFY(!View()->SavePicture(m_folder.filePath("no/such/folder/x.bmp")));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.front().startsWith("Could not save"));
+    }
+
+    void printsThePictureOfTheWindow()
+    {
+        Start();
+        const QString pdf = m_folder.filePath("print.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        CPrintInfo info;
+        View()->PrintTo(printer, info);
+        QCOMPARE(info.m_rectDraw.size(), View()->viewport()->size());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 
     void tinyAndEmptyWindowsPaint()
