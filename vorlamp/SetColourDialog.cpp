@@ -1,6 +1,9 @@
 #include "SetColourDialog.h"
 
 #include <cstdio>
+#include <utility>
+
+#include <QLoggingCategory>
 
 #include "CompositeSignal.h"
 #include "View.h"
@@ -8,6 +11,8 @@
 
 using namespace VorlampIds;
 
+// The dialog's trace lines ("Backup", "No backup", "Other backup") go to stderr;
+// QT_LOGGING_RULES="vorlamp.setcolour=false" silences them.
 Q_LOGGING_CATEGORY(lcSetColour, "vorlamp.setcolour")
 
 namespace {

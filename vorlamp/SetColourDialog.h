@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QLoggingCategory>
-
 #include "ColourTriple.h"
 #include "Dialog.h"
 #include "SliderCtrl.h"
 
 class CView;
-
-// Where the dialog's trace lines go ("Backup", "No backup", "Other backup"): stderr, and
-// QT_LOGGING_RULES="vorlamp.setcolour=false" silences them.
-Q_DECLARE_LOGGING_CATEGORY(lcSetColour)
 
 // The Set Colour dialog (template 130): RGB and HSV sliders and the RGB, HSV and YIQ numbers
 // of the document's colour, which it edits in place and repaints in the view after every

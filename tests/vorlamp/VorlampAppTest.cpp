@@ -318,6 +318,8 @@ private slots:
             for (QLabel* label : about->findChildren<QLabel*>())
                 texts << label->text();
             QVERIFY(texts.contains("Vorlamp Version 1.0"));
+            const auto labels = about->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->pixmap().isNull(); }));
             QTest::keyClick(about, Qt::Key_Escape);
         });
         Route(CommandIds::AppAbout);
