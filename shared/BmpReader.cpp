@@ -160,6 +160,11 @@ public:
     {
     }
 
+    // The end of the picture's memory: short runs are stored 32 bytes at a time where that
+    // much memory is left. What lands past a run is overwritten by the codes after it, or lies
+    // in the row padding, which the caller clears.
+    void SetMemoryEnd(const std::uint8_t* end) { m_memoryEnd = end; }
+
     // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
     bool DecodeRow(std::uint8_t* pixels, int width, int row)
     {
@@ -173,7 +178,7 @@ public:
             if (count > 0) {
                 if (count > width - x)
                     return Fail(m_status, FileFault::RunLengthPastRow, row);
-                std::memset(pixels + x, second, static_cast<std::size_t>(count));
+                StoreRun(pixels + x, static_cast<std::uint8_t>(second), count);
                 x += count;
             } else if (second >= 3) {
                 // An absolute run, padded to an even length; some code must still follow it.
@@ -182,7 +187,7 @@ public:
                     return Fail(m_status, FileFault::RunLengthPastRow, row);
                 if (Remaining() < literal + 1)
                     return Fail(m_status, FileFault::RunLengthDataEnds, row);
-                std::memcpy(pixels + x, m_data + m_at, literal);
+                StoreLiteral(pixels + x, literal);
                 x += second;
                 m_at += literal + (literal & 1);
             } else {
@@ -213,10 +218,42 @@ public:
 private:
     std::size_t Remaining() const { return m_length - m_at; }
 
+    // Runs and literals are stored 32 bytes at a time, rounded up, where the memory (and for
+    // literals the data) reaches that far; the library's copies start too slowly for the few
+    // bytes that most codes hold.
+    static constexpr std::size_t Wide = 32;
+
+    static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
+
+    void StoreRun(std::uint8_t* to, std::uint8_t value, int count) const
+    {
+        const std::size_t n = static_cast<std::size_t>(count);
+        if (std::size_t(m_memoryEnd - to) < Rounded(n)) {
+            std::memset(to, value, n);
+            return;
+        }
+        std::uint8_t block[Wide];
+        std::memset(block, value, Wide);
+        for (std::size_t i = 0; i < n; i += Wide)
+            std::memcpy(to + i, block, Wide);
+    }
+
+    void StoreLiteral(std::uint8_t* to, std::size_t count) const
+    {
+        const std::uint8_t* from = m_data + m_at;
+        if (std::size_t(m_memoryEnd - to) < Rounded(count) || Remaining() < Rounded(count)) {
+            std::memcpy(to, from, count);
+            return;
+        }
+        for (std::size_t i = 0; i < count; i += Wide)
+            std::memcpy(to + i, from + i, Wide);
+    }
+
     const std::uint8_t* m_data;
     std::size_t m_length;
     std::size_t m_at = 0;
     FileStatus* m_status;
+    const std::uint8_t* m_memoryEnd = nullptr;
 };
 
 } // namespace
@@ -241,9 +278,11 @@ int DecodeRle8(DibImage& image, const std::uint8_t* data, std::size_t length, Fi
     }
     const int height = image.Height();
     Rle8Decoder decoder(data, length, status);
+    decoder.SetMemoryEnd(image.Bits() + std::size_t(image.Stride()) * std::size_t(height));
     for (int i = 0; i < height; ++i) {
         if (!decoder.DecodeRow(image.Row(height - 1 - i), image.Width(), i) || !decoder.EndRow(i, i == height - 1))
             return 0;
     }
+    image.ClearPadding();
     return decoder.EndPicture() ? height : 0;
 }

@@ -11,35 +11,37 @@
 
 namespace {
 
-// The conversions into a channel's space and back; RGB channels are not converted.
+// The conversions into a channel's space and back (RGB channels take the byte path below).
 template <ChannelSpace Space>
 inline ColourVector Forward(const ColourVector& c)
 {
+    static_assert(Space == ChannelSpace::Yuv || Space == ChannelSpace::Yiq);
     if constexpr (Space == ChannelSpace::Yuv)
         return c.ToYUV();
-    else if constexpr (Space == ChannelSpace::Yiq)
-        return c.ToYIQ();
     else
-        return c;
+        return c.ToYIQ();
 }
 
 template <ChannelSpace Space>
 inline ColourVector Backward(const ColourVector& c)
 {
+    static_assert(Space == ChannelSpace::Yuv || Space == ChannelSpace::Yiq);
     if constexpr (Space == ChannelSpace::Yuv)
         return c.FromYUV();
-    else if constexpr (Space == ChannelSpace::Yiq)
-        return c.FromYIQ();
     else
-        return c;
+        return c.FromYIQ();
 }
 
 // Clamped to 0..255, then rounded by adding 0.5 and truncating. Rounding first and clamping
 // the whole number after gives the same byte for every value (below 0 both give 0, above 255
-// both 255) and lets the loop vectorise.
+// both 255). The sum is not formed, since in single precision it can round up to the next whole
+// number: truncating and adding one when the fraction is at least a half is the same exactly
+// (the difference of a value and its truncation is exact), and stays in single precision, so
+// twice as many values go through a vector step.
 inline int ToByte(float value)
 {
-    const int rounded = static_cast<int>(static_cast<double>(value) + 0.5);
+    const int truncated = static_cast<int>(value);
+    const int rounded = truncated + (value - static_cast<float>(truncated) >= 0.5f ? 1 : 0);
     return rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded);
 }
 
@@ -70,8 +72,8 @@ private:
 };
 
 template <ChannelSpace Space>
-TV_VECTOR_CLONES void ConvertForward(const float* r, const float* g, const float* b, float* x, float* y, float* z,
-                                     int n)
+TV_VECTOR_CLONES void ConvertForward(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                                     float* __restrict x, float* __restrict y, float* __restrict z, int n)
 {
     for (int i = 0; i < n; ++i) {
         const ColourVector c = Forward<Space>(ColourVector(r[i], g[i], b[i]));
@@ -84,8 +86,9 @@ TV_VECTOR_CLONES void ConvertForward(const float* r, const float* g, const float
 // Back to RGB bytes: first as whole numbers side by side, a loop that vectorises, then laid
 // out as blue, green, red.
 template <ChannelSpace Space>
-TV_VECTOR_CLONES void ConvertBackward(const float* x, const float* y, const float* z, std::int32_t* red,
-                                      std::int32_t* green, std::int32_t* blue, std::uint8_t* out, int n)
+TV_VECTOR_CLONES void ConvertBackward(const float* __restrict x, const float* __restrict y, const float* __restrict z,
+                                      std::int32_t* __restrict red, std::int32_t* __restrict green,
+                                      std::int32_t* __restrict blue, std::uint8_t* __restrict out, int n)
 {
     for (int i = 0; i < n; ++i) {
         const ColourVector c = Backward<Space>(ColourVector(x[i], y[i], z[i]));
@@ -102,7 +105,8 @@ TV_VECTOR_CLONES void ConvertBackward(const float* x, const float* y, const floa
 
 // Bytes 2, 1 and 0 of each pixel as red, green and blue (a fourth byte is not read).
 template <int Depth>
-TV_VECTOR_CLONES void Unpack(const std::uint8_t* pixel, float* r, float* g, float* b, int n)
+TV_VECTOR_CLONES void Unpack(const std::uint8_t* __restrict pixel, float* __restrict r, float* __restrict g,
+                             float* __restrict b, int n)
 {
     for (int i = 0; i < n; ++i) {
         r[i] = pixel[Depth * i + 2];
@@ -139,17 +143,20 @@ void ForwardRow(const DibImage& source, const ColourVector* table, int y, BandBu
     ConvertForward<Space>(r, g, b, x, yy, z, w);
 }
 
-// Holding within a band: every pixel of a block takes component k of the block's top-left pixel.
-void DecimateBand(BandBuffer& band, int k, int width, int rows, int factor)
+// Holding along a row: each of n values (Stride apart in `in`) is replaced, in `out`, by the
+// first one of its block of `factor`. `in` and `out` may be the same row.
+template <int Stride, typename T>
+void HoldBlocks(const T* in, T* out, int factor, int n)
 {
-    float* top = band.Row(k, 0);
-    // Block by block, each no wider than what is left, so no index passes the width.
-    for (int c = 0; c < width; c += std::min(factor, width - c)) {
-        const float value = top[c];
-        std::fill(top + c + 1, top + c + std::min(factor, width - c), value);
+    int left = 0;
+    T value{};
+    for (int x = 0; x < n; ++x, --left) {
+        if (left == 0) {
+            value = in[Stride * x];
+            left = factor;
+        }
+        out[x] = value;
     }
-    for (int row = 1; row < rows; ++row)
-        std::memcpy(band.Row(k, row), top, std::size_t(width) * sizeof(float));
 }
 
 template <ChannelSpace Space>
@@ -170,13 +177,63 @@ bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibIm
     ForEachBand(h, factor, [&](int top, int rows) {
         for (int row = 0; row < rows; ++row)
             ForwardRow<Space>(source, table, top + row, band, row);
+        // A held component is held along the band's top row, which every row of the band then
+        // reads: each pixel of a block takes the block's top-left value.
         for (int k = 0; k < 3; ++k) {
             if (info.decimated[k])
-                DecimateBand(band, k, w, rows, factor);
+                HoldBlocks<1>(band.Row(k, 0), band.Row(k, 0), factor, w);
         }
+        auto component = [&](int k, int row) { return band.Row(k, info.decimated[k] ? 0 : row); };
         for (int row = 0; row < rows; ++row)
-            ConvertBackward<Space>(band.Row(0, row), band.Row(1, row), band.Row(2, row), band.Bytes(0),
+            ConvertBackward<Space>(component(0, row), component(1, row), component(2, row), band.Bytes(0),
                                    band.Bytes(1), band.Bytes(2), decimatedImage.Row(top + row), w);
+    });
+    return true;
+}
+
+// One source row as blue, green, red bytes.
+TV_VECTOR_CLONES void ToBgr(const DibImage& source, const RgbQuad* table, int y, std::uint8_t* __restrict out)
+{
+    const int w = source.Width(), d = source.BytesPerPixel();
+    const std::uint8_t* __restrict pixel = source.Row(y);
+    if (d == 3) {
+        std::memcpy(out, pixel, std::size_t(w) * 3);
+        return;
+    }
+    for (int i = 0; i < w; ++i) {
+        const std::uint8_t* bgr = d == 1 ? &table[pixel[i]].blue : pixel + 4 * i;
+        out[3 * i + 0] = bgr[0];
+        out[3 * i + 1] = bgr[1];
+        out[3 * i + 2] = bgr[2];
+    }
+}
+
+// Holding an RGB component needs no arithmetic: a byte turned into a float and rounded back is
+// the same byte, so the float path would give exactly these bytes. Each row is the source's
+// blue, green and red, with the held component's byte replaced by its block's top-left one.
+bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, DibImage& decimatedImage)
+{
+    const int w = source.Width(), h = source.Height();
+    const int component = int(std::find(info.decimated.begin(), info.decimated.end(), true) - info.decimated.begin());
+    const int byteOffset = 2 - component;  // red, green, blue lie at bytes 2, 1, 0
+    const std::unique_ptr<std::uint8_t[]> held(new (std::nothrow) std::uint8_t[std::size_t(w)]);
+    if (!held)
+        return false;
+    RgbQuad table[256];
+    if (source.BytesPerPixel() == 1)
+        source.GetColourTable(0, 256, table);
+    ForEachBand(h, factor, [&](int top, int rows) {
+        // The band's top row gives each block its byte.
+        std::uint8_t* first = decimatedImage.Row(top);
+        ToBgr(source, table, top, first);
+        HoldBlocks<3>(first + byteOffset, held.get(), factor, w);
+        for (int row = 0; row < rows; ++row) {
+            std::uint8_t* out = decimatedImage.Row(top + row);
+            if (row > 0)
+                ToBgr(source, table, top + row, out);
+            for (int x = 0; x < w; ++x)
+                out[3 * x + byteOffset] = held[x];
+        }
     });
     return true;
 }
@@ -216,7 +273,7 @@ void DecimateImage(const DibImage& source, int channel, int factor, DibImage& de
     switch (info.space) {
     case ChannelSpace::Yuv: done = Decimate<ChannelSpace::Yuv>(source, info, factor, decimatedImage); break;
     case ChannelSpace::Yiq: done = Decimate<ChannelSpace::Yiq>(source, info, factor, decimatedImage); break;
-    default: done = Decimate<ChannelSpace::Rgb>(source, info, factor, decimatedImage); break;
+    default: done = DecimateRgb(source, info, factor, decimatedImage); break;
     }
     if (!done)
         decimatedImage.Release();
