@@ -3,9 +3,12 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 
 #include "Resources.h"
+#include "SliderCtrl.h"
 #include "WinApp.h"
 
 namespace {
@@ -73,8 +76,23 @@ void CDialog::Build()
                     accept();
                 else if (id == IDCANCEL)
                     reject();
+                else
+                    OnCmdMsg(id, CmdRequest::Run, nullptr);
             });
             widget = button;
+            break;
+        }
+        case DialogItem::Kind::Slider: {
+            auto* slider = new QSlider(Qt::Horizontal, this);
+            slider->setTickPosition(QSlider::NoTicks);
+            widget = slider;
+            break;
+        }
+        case DialogItem::Kind::Edit:
+        case DialogItem::Kind::ReadOnlyEdit: {
+            auto* edit = new QLineEdit(this);
+            edit->setReadOnly(item.kind == DialogItem::Kind::ReadOnlyEdit);
+            widget = edit;
             break;
         }
         default:
@@ -96,7 +114,18 @@ int CDialog::DoModal()
 
 bool CDialog::OnInitDialog()
 {
+    DoDataExchange();
     return true;
+}
+
+void CDialog::DoDataExchange() {}
+
+void CDialog::OnHScroll(int, int, CSliderCtrl*) {}
+
+void CDialog::DDX_Control(int id, CSliderCtrl& control)
+{
+    control.Attach(qobject_cast<QSlider*>(GetDlgItem(id)), id,
+                   [this](int code, int position, CSliderCtrl* slider) { OnHScroll(code, position, slider); });
 }
 
 QWidget* CDialog::GetDlgItem(int id) const
@@ -111,4 +140,6 @@ void CDialog::SetDlgItemText(int id, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
         button->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+        edit->setText(text);
 }

@@ -6,9 +6,12 @@
 
 #include "CmdTarget.h"
 
+class CSliderCtrl;
+
 // A dialog built from a dialog template: its caption, size and controls placed in dialog units,
 // converted with the dialog font's average character size. OK (id 1) accepts and Cancel
-// (id 2) or Escape rejects.
+// (id 2) or Escape rejects; any other button runs its id as a command of the dialog's map.
+// Sliders bound with DDX_Control report to OnHScroll.
 class CDialog : public QDialog, public CCmdTarget {
     Q_OBJECT
 public:
@@ -18,7 +21,12 @@ public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
 
     int DoModal();
+    // Binds the controls (DoDataExchange) first.
     virtual bool OnInitDialog();
+    virtual void DoDataExchange();
+    // Every notification of a bound slider.
+    virtual void OnHScroll(int code, int position, CSliderCtrl* control);
+    void DDX_Control(int id, CSliderCtrl& control);
 
     QWidget* GetDlgItem(int id) const;
     void SetDlgItemText(int id, const QString& text);

@@ -32,7 +32,8 @@ bool CFrameWnd::LoadFrame(int resourceId, unsigned style)
     const ResourceSet& resources = AfxGetApp()->Resources();
     m_resourceId = resourceId;
     m_style = style;
-    m_strTitle = resources.String(resourceId);
+    // A document template string starts with the window title.
+    m_strTitle = resources.String(resourceId).section(QLatin1Char('\n'), 0, 0);
     setWindowTitle(m_strTitle);
     if (const auto icon = resources.icons.find(resourceId); icon != resources.icons.end())
         setWindowIcon(QIcon(icon->second));
@@ -229,7 +230,9 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI& ui)
 void CFrameWnd::OnUpdateFrameTitle()
 {
     CDocument* document = GetActiveDocument();
-    if ((m_style & FWS_ADDTOTITLE) && document)
+    if ((m_style & FWS_ADDTOTITLE) && document && (m_style & FWS_PREFIXTITLE))
+        setWindowTitle(document->GetTitle() + QStringLiteral(" - ") + m_strTitle);
+    else if ((m_style & FWS_ADDTOTITLE) && document)
         setWindowTitle(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
     else
         setWindowTitle(m_strTitle);

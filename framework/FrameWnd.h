@@ -23,6 +23,8 @@ class CFrameWnd : public QMainWindow, public CCmdTarget {
 public:
     // Adds the active document's title to the window title.
     static constexpr unsigned FWS_ADDTOTITLE = 0x00008000;
+    // With FWS_ADDTOTITLE: the document's title first, "Document - Program".
+    static constexpr unsigned FWS_PREFIXTITLE = 0x00004000;
 
     CFrameWnd();
     ~CFrameWnd() override;

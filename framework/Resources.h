@@ -28,9 +28,13 @@ struct Accelerator {
     int id;
 };
 
+// The keys every document/view program has: New, Open, Save, Print, Undo, Cut, Copy, Paste
+// (each also under its older key) and the next and previous pane.
+const std::vector<Accelerator>& StandardAccelerators();
+
 // One control of a dialog template, in dialog units.
 struct DialogItem {
-    enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, Group };
+    enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, ReadOnlyEdit, Group };
     Kind kind;
     int id;
     QString text;  // for an icon: the icon's resource path

@@ -109,6 +109,11 @@ void CView::UpdateWindow()
     viewport()->repaint();
 }
 
+void CView::Invalidate()
+{
+    viewport()->update();
+}
+
 void CView::OnDocumentTitleChanged()
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -52,6 +52,8 @@ public:
 
     // Paints now, as a synchronous update of the window does.
     void UpdateWindow();
+    // Asks for a repaint of the whole client area.
+    void Invalidate();
 
 protected:
     const MessageMap* GetMessageMap() const override;

@@ -185,3 +185,21 @@ for y in range(32):
     doc.append(row)
 png('doc32.png', doc)
 png('doc16.png', [''.join(doc[y][x] for x in range(0, 32, 2)) for y in range(0, 32, 2)])
+
+# Vorlamp's icon, in vorlamp/icons: a yellow swatch over a trace on a graticule.
+import math, os
+vorlamp = []
+for y in range(32):
+    row = ''
+    for x in range(32):
+        level = 17 + 9 * math.sin(x * 4 * math.pi / 32)
+        if x in (0, 31) or y in (0, 31): row += 'k'
+        elif abs(y - level) < 1.3: row += 'k'
+        elif y in (8, 26): row += 'r'
+        elif 20 <= x < 30 and 2 <= y < 7: row += 'y'
+        elif y % 3 == 2 and x % 2 == 0: row += 'l'
+        else: row += 'w'
+    vorlamp.append(row)
+here = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'vorlamp', 'icons')
+png(os.path.join(here, 'vorlamp32.png'), vorlamp)
+png(os.path.join(here, 'vorlamp16.png'), [''.join(vorlamp[y][x] for x in range(0, 32, 2)) for y in range(0, 32, 2)])

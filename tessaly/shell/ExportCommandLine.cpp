@@ -1,35 +1,17 @@
 #include "ExportCommandLine.h"
 
-#include <cstdio>
-#include <cstring>
 #include <new>
 
 #include <QFile>
 
 #include "BmpWriter.h"
 #include "DibImage.h"
-#include "ErrorReport.h"
 #include "FileIdentity.h"
 #include "FileStatus.h"
 #include "ImageFile.h"
+#include "ScriptCommandLine.h"
 
 namespace {
-
-// Qt's own options of the window program start with one dash (-platform, -display); every
-// double-dash option belongs to this command line, which also says what is wrong.
-const char* const ShortExportOptions[] = {"-h", "-v", "-?"};
-
-// The library's reports of failed platform calls become the one line that the export prints.
-class QuietReports {
-public:
-    QuietReports() : m_previous(SetErrorSink([](const std::string&, const std::string&) {})) {}
-    ~QuietReports() { SetErrorSink(std::move(m_previous)); }
-    QuietReports(const QuietReports&) = delete;
-    QuietReports& operator=(const QuietReports&) = delete;
-
-private:
-    ErrorSink m_previous;
-};
 
 QString Reason(const FileStatus& status)
 {
@@ -39,7 +21,7 @@ QString Reason(const FileStatus& status)
 } // namespace
 
 ExportCommandLine::ExportCommandLine(int& argc, char** argv, const char* program, const QString& description)
-    : m_application(argc, argv), m_program(program),
+    : m_application(argc, argv),
       m_export("export", "Write the picture as the window shows it to OUT.bmp; no window.", "OUT.bmp")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
@@ -51,15 +33,7 @@ ExportCommandLine::ExportCommandLine(int& argc, char** argv, const char* program
 
 bool ExportCommandLine::IsExportCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            return true;
-        for (const char* option : ShortExportOptions) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
+    return IsScriptCommandLine(argc, argv);
 }
 
 std::optional<int> ExportCommandLine::Parse()
@@ -68,14 +42,8 @@ std::optional<int> ExportCommandLine::Parse()
     const QCommandLineOption version = m_parser.addVersionOption();
     if (!m_parser.parse(QCoreApplication::arguments()))
         return Usage(m_parser.errorText());
-    if (m_parser.isSet(help)) {
-        std::fputs(m_parser.helpText().toLocal8Bit().constData(), stdout);
+    if (AnswerHelpOrVersion(m_parser, help, version))
         return 0;
-    }
-    if (m_parser.isSet(version)) {
-        std::printf("%s %s\n", m_program, TVPICTURES_VERSION);
-        return 0;
-    }
     if (!m_parser.isSet(m_export))
         return Usage(QStringLiteral("the options go with --export OUT.bmp PICTURE"));
     if (m_parser.positionalArguments().size() != 1)
@@ -85,15 +53,12 @@ std::optional<int> ExportCommandLine::Parse()
 
 int ExportCommandLine::Usage(const QString& problem) const
 {
-    std::fprintf(stderr, "%s: %s\n%s", m_program, problem.toLocal8Bit().constData(),
-                 m_parser.helpText().toLocal8Bit().constData());
-    return 2;
+    return ScriptUsage(m_parser, problem);
 }
 
 int ExportCommandLine::Fail(const QString& reason) const
 {
-    std::fprintf(stderr, "%s: %s\n", m_program, reason.toLocal8Bit().constData());
-    return 1;
+    return ScriptFailure(reason);
 }
 
 int ExportCommandLine::Export(const Processing& process) const

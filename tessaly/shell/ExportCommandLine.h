@@ -46,7 +46,6 @@ private:
     int ExportFiles(const Processing& process) const;
 
     QCoreApplication m_application;
-    const char* m_program;
     QCommandLineParser m_parser;
     QCommandLineOption m_export;
 };

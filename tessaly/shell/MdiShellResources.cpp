@@ -9,16 +9,6 @@ using namespace CommandIds;
 
 namespace {
 
-const std::vector<Accelerator> StandardAccelerators = {
-    {Qt::CTRL | Qt::Key_N, FileNew},           {Qt::CTRL | Qt::Key_O, FileOpen},
-    {Qt::CTRL | Qt::Key_S, FileSave},          {Qt::CTRL | Qt::Key_P, FilePrint},
-    {Qt::CTRL | Qt::Key_Z, EditUndo},          {Qt::ALT | Qt::Key_Backspace, EditUndo},
-    {Qt::CTRL | Qt::Key_X, EditCut},           {Qt::SHIFT | Qt::Key_Delete, EditCut},
-    {Qt::CTRL | Qt::Key_C, EditCopy},          {Qt::CTRL | Qt::Key_Insert, EditCopy},
-    {Qt::CTRL | Qt::Key_V, EditPaste},         {Qt::SHIFT | Qt::Key_Insert, EditPaste},
-    {QKeyCombination(Qt::Key_F6), NextPane},   {Qt::SHIFT | Qt::Key_F6, PrevPane},
-};
-
 std::vector<MenuItem> MainMenu(const QString& name)
 {
     return {
@@ -75,7 +65,7 @@ ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
     resources.menus[ShellIds::MainFrame] = MainMenu(program.name);
     resources.menus[ShellIds::DocumentType] = DocumentMenu(program);
 
-    std::vector<Accelerator> accelerators = StandardAccelerators;
+    std::vector<Accelerator> accelerators = StandardAccelerators();
     accelerators.insert(accelerators.end(), program.accelerators.begin(), program.accelerators.end());
     resources.accelerators[ShellIds::MainFrame] = accelerators;
 

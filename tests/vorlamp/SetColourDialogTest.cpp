@@ -1,0 +1,286 @@
+// The Set Colour dialog on the offscreen platform, driven with keys and the mouse: its numbers,
+// sliders and buttons, the backups that Undo goes back to, the trace lines, the live repaint.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include "FrameWnd.h"
+#include "SetColourDialog.h"
+#include "VorlampApp.h"
+#include "VorlampDoc.h"
+#include "VorlampIds.h"
+#include "VorlampView.h"
+
+using namespace VorlampIds;
+
+Q_DECLARE_METATYPE(ColourTriple)
+
+namespace {
+
+QStringList* s_traces = nullptr;
+QtMessageHandler s_previousHandler = nullptr;
+
+void RecordTraces(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (s_traces && QByteArray(context.category) == "vorlamp.setcolour")
+        s_traces->append(text);
+    else if (s_previousHandler)
+        s_previousHandler(type, context, text);
+}
+
+// Counts the view's paints.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+class SetColourDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CVorlampApp> m_app;
+    std::unique_ptr<CSetColourDialog> m_dialog;
+    QStringList m_traces;
+
+    CVorlampView* View() const { return static_cast<CVorlampView*>(m_app->m_pMainWnd->GetActiveView()); }
+    CVorlampDoc* Doc() const { return View()->GetDocument(); }
+
+    // Opens the dialog on the colour as Set Colours does, without its modal loop.
+    void Open(const ColourTriple& colour)
+    {
+        Doc()->m_colour = colour;
+        m_dialog = std::make_unique<CSetColourDialog>(&Doc()->m_colour, View(), m_app->m_pMainWnd);
+        m_dialog->OnInitDialog();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        m_traces.clear();
+    }
+
+    QString Text(int id) const { return static_cast<QLineEdit*>(m_dialog->GetDlgItem(id))->text(); }
+    QStringList Texts(std::initializer_list<int> ids) const
+    {
+        QStringList texts;
+        for (int id : ids)
+            texts << Text(id);
+        return texts;
+    }
+    QStringList RgbTexts() const { return Texts({EditRed, EditGreen, EditBlue}); }
+    QStringList HsvTexts() const { return Texts({EditHue, EditSaturation, EditValue}); }
+    QStringList YiqTexts() const { return Texts({EditY, EditI, EditQ}); }
+
+    QList<int> Sliders() const
+    {
+        QList<int> positions;
+        for (const CSliderCtrl* slider : {&m_dialog->m_sliderRed, &m_dialog->m_sliderGreen, &m_dialog->m_sliderBlue,
+                                          &m_dialog->m_sliderHue, &m_dialog->m_sliderSaturation, &m_dialog->m_sliderValue})
+            positions << slider->Slider()->value();
+        return positions;
+    }
+
+    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dialog->GetDlgItem(id)); }
+    bool FixesEnabled() const
+    {
+        return Button(FixLuminanceButton)->isEnabled() && Button(FixSaturationButton)->isEnabled();
+    }
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+
+    // Where on the slider its thumb stands for the value.
+    static QPoint ThumbCentre(QSlider* slider, int value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = value;
+        option.sliderValue = value;
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    }
+
+    // A thumb drag by the mouse from the slider's value to another, through every step between.
+    static void Drag(QSlider* slider, int to)
+    {
+        const int from = slider->value();
+        QTest::mousePress(slider, Qt::LeftButton, {}, ThumbCentre(slider, from));
+        const int step = to < from ? -1 : 1;
+        for (int value = from + step; value != to + step; value += step) {
+            QMouseEvent move(QEvent::MouseMove, ThumbCentre(slider, value), slider->mapToGlobal(ThumbCentre(slider, value)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(slider, &move);
+        }
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, ThumbCentre(slider, to));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        s_traces = &m_traces;
+        s_previousHandler = qInstallMessageHandler(RecordTraces);
+        m_app = std::make_unique<CVorlampApp>();
+        m_app->SetCommandLine({"vorlamp"});
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->m_pMainWnd));
+    }
+
+    void cleanupTestCase()
+    {
+        m_dialog.reset();
+        m_app.reset();
+        qInstallMessageHandler(s_previousHandler);
+        s_traces = nullptr;
+    }
+
+    void cleanup() { m_dialog.reset(); }
+
+    void opensOnYellowWithItsNumbersAndSliders()
+    {
+        Open({1, 1, 0});
+        QCOMPARE(m_dialog->windowTitle(), QString("Set Colour"));
+        QCOMPARE(Sliders(), QList<int>({100, 100, 0, 60, 100, 100}));
+        QCOMPARE(RgbTexts(), QStringList({"1.000", "1.000", "0.000"}));
+        QCOMPARE(HsvTexts(), QStringList({"60.000", "1.000", "1.000"}));
+        QCOMPARE(YiqTexts(), QStringList({"0.886", "0.321", "-0.311"}));
+        QVERIFY(FixesEnabled());
+        QCOMPARE(m_dialog->Backup(), ColourTriple(1, 1, 0));
+        QVERIFY(Button(CDialog::IDOK)->hasFocus());
+        QVERIFY(static_cast<QLineEdit*>(m_dialog->GetDlgItem(EditY))->isReadOnly());
+    }
+
+    void fixesAreOffForColoursInsideTheLimits_data()
+    {
+        QTest::addColumn<ColourTriple>("colour");
+        QTest::newRow("green") << ColourTriple(0, 1, 0);
+        QTest::newRow("magenta") << ColourTriple(1, 0, 1);
+        QTest::newRow("white") << ColourTriple(1, 1, 1);
+        QTest::newRow("black") << ColourTriple(0, 0, 0);
+    }
+
+    void fixesAreOffForColoursInsideTheLimits()
+    {
+        QFETCH(ColourTriple, colour);
+        Open(colour);
+        QVERIFY(!Button(FixLuminanceButton)->isEnabled());
+        QVERIFY(!Button(FixSaturationButton)->isEnabled());
+    }
+
+    void fixLuminanceThenUndoTwice()
+    {
+        Open({1, 1, 0});
+        Click(FixLuminanceButton);
+        QCOMPARE(RgbTexts(), QStringList({"0.899", "0.899", "0.000"}));
+        QCOMPARE(Sliders().mid(0, 3), QList<int>({90, 90, 0}));
+        QVERIFY(!Button(FixLuminanceButton)->isEnabled());
+        QVERIFY(!Button(FixSaturationButton)->isEnabled());
+        const ColourTriple fixed = Doc()->m_colour;
+        Click(UndoButton);
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 1, 0));
+        QVERIFY(FixesEnabled());
+        Click(UndoButton);
+        QCOMPARE(Doc()->m_colour, fixed);
+    }
+
+    void fixSaturationKeepsLuminanceAndTruncatesTheHue()
+    {
+        Open({1, 1, 0});
+        Click(FixSaturationButton);
+        QCOMPARE(RgbTexts(), QStringList({"0.966", "0.966", "0.266"}));
+        QCOMPARE(YiqTexts().front(), QString("0.886"));
+        QCOMPARE(HsvTexts().front(), QString("59.982"));
+        QCOMPARE(Sliders(), QList<int>({97, 97, 27, 59, 73, 97}));
+        QVERIFY(!FixesEnabled());
+    }
+
+    void aThumbDragIsOneUndoStep()
+    {
+        Open({1, 1, 0});
+        QSlider* red = m_dialog->m_sliderRed.Slider();
+        Drag(red, 50);
+        QCOMPARE(red->value(), 50);
+        QCOMPARE(Doc()->m_colour, ColourTriple(0.5, 1, 0));
+        QCOMPARE(m_traces, QStringList({"Backup", "No backup", "No backup"}));
+        // The HSV sliders follow.
+        QCOMPARE(Sliders().mid(3), QList<int>({90, 100, 100}));
+        Click(UndoButton);
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 1, 0));
+        QCOMPARE(red->value(), 100);
+    }
+
+    void anArrowKeyIsOneUndoStep()
+    {
+        Open({1, 1, 0});
+        QSlider* green = m_dialog->m_sliderGreen.Slider();
+        green->setFocus();
+        QTest::keyClick(green, Qt::Key_Left);
+        QTest::keyClick(green, Qt::Key_Left);
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 0.98, 0));
+        QCOMPARE(m_traces, QStringList({"Other backup", "No backup", "Other backup", "No backup"}));
+        Click(UndoButton);
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 0.99, 0));
+    }
+
+    void theHueOfAGreyMovesNothing()
+    {
+        Open({0.5, 0.5, 0.5});
+        QSlider* hue = m_dialog->m_sliderHue.Slider();
+        hue->setFocus();
+        QTest::keyClick(hue, Qt::Key_PageUp);
+        QVERIFY(hue->value() > 180);
+        QCOMPARE(Doc()->m_colour, ColourTriple(0.5, 0.5, 0.5));
+        QCOMPARE(HsvTexts().front(), QString("180.000"));
+    }
+
+    void everyChangeRepaintsTheView()
+    {
+        Open({1, 1, 0});
+        PaintCounter counter;
+        View()->viewport()->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        Click(FixLuminanceButton);
+        QTRY_VERIFY(counter.paints > 0);
+        counter.paints = 0;
+        QTest::keyClick(m_dialog->m_sliderBlue.Slider(), Qt::Key_Right);
+        QTRY_VERIFY(counter.paints > 0);
+        View()->viewport()->removeEventFilter(&counter);
+        // The swatch shows the colour the sliders set: 0.9, 0.9, 0.01.
+        QCOMPARE(Doc()->m_colour, ColourTriple(90 * 0.01, 90 * 0.01, 1 * 0.01));
+        QCOMPARE(QColor(View()->viewport()->grab().toImage().pixel(View()->width() - 1, 0)), QColor(230, 230, 3));
+    }
+
+    void closingKeepsTheLastColour_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void closingKeepsTheLastColour()
+    {
+        QFETCH(bool, escape);
+        Open({1, 0, 0});
+        Click(FixSaturationButton);
+        const ColourTriple fixed = Doc()->m_colour;
+        if (escape)
+            QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+        else
+            Click(CDialog::IDOK);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(Doc()->m_colour, fixed);
+    }
+};
+
+QTEST_MAIN(SetColourDialogTest)
+#include "SetColourDialogTest.moc"

@@ -1,0 +1,350 @@
+// Vorlamp as a user drives it, on the offscreen platform: the single-document shell, the
+// Colours and View commands, New and Open keeping the colour, Save writing the picture.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "CommandIds.h"
+#include "DibImage.h"
+#include "ErrorReport.h"
+#include "FrameWnd.h"
+#include "ImageFile.h"
+#include "PrintInfo.h"
+#include "RecentFileList.h"
+#include "VorlampApp.h"
+#include "VorlampDoc.h"
+#include "VorlampIds.h"
+#include "VorlampView.h"
+#include "WaveformPicture.h"
+
+using namespace VorlampIds;
+
+Q_DECLARE_METATYPE(ColourTriple)
+
+class VorlampAppTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<CVorlampApp> m_app;
+    QStringList m_messages;
+
+    CFrameWnd* Frame() const { return m_app->m_pMainWnd; }
+    CVorlampView* View() const { return static_cast<CVorlampView*>(Frame()->GetActiveView()); }
+    CVorlampDoc* Doc() const { return View()->GetDocument(); }
+
+    void Start(const QStringList& arguments = {"vorlamp"})
+    {
+        m_app = std::make_unique<CVorlampApp>();
+        m_app->SetCommandLine(arguments);
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    void Route(int id)
+    {
+        Frame()->RouteCommand(id);
+        Frame()->UpdateCommandUI();
+    }
+
+    bool Checked(int id)
+    {
+        Frame()->UpdateCommandUI();
+        return Frame()->ActionFor(id)->isChecked();
+    }
+
+    bool Enabled(int id)
+    {
+        Frame()->UpdateCommandUI();
+        return Frame()->ActionFor(id)->isEnabled();
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    // What the window shows now, one pixel per client pixel.
+    QImage Screen() { return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
+    }
+
+    void cleanupTestCase() { SetErrorSink(nullptr); }
+
+    void init()
+    {
+        QSettings("Local AppWizard-Generated Applications", "Vorlamp").clear();
+        m_messages.clear();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void startsUntitledOnYellowWithBothChecks()
+    {
+        Start();
+        QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+        QStringList menus;
+        for (QAction* action : Frame()->menuBar()->actions())
+            menus << action->text();
+        QCOMPARE(menus, QStringList({"&File", "&Colours", "&View", "&Help"}));
+        QVERIFY(Checked(ShowDetails));
+        QVERIFY(Checked(ClipVoltage));
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 1, 0));
+        QVERIFY(Frame()->findChildren<QToolBar*>().isEmpty());
+        QVERIFY(!Frame()->findChild<QStatusBar*>());
+        QCOMPARE(Screen().pixel(View()->width() - 1, 0), qRgb(255, 255, 0));
+    }
+
+    void colourCommandsSetTheColourOnly_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<ColourTriple>("colour");
+        QTest::newRow("Red") << Red << ColourTriple(1, 0, 0);
+        QTest::newRow("Green") << Green << ColourTriple(0, 1, 0);
+        QTest::newRow("Blue") << Blue << ColourTriple(0, 0, 1);
+        QTest::newRow("Cyan") << Cyan << ColourTriple(0, 1, 1);
+        QTest::newRow("Magenta") << Magenta << ColourTriple(1, 0, 1);
+        QTest::newRow("Yellow") << Yellow << ColourTriple(1, 1, 0);
+        QTest::newRow("White") << White << ColourTriple(1, 1, 1);
+        QTest::newRow("Black") << Black << ColourTriple(0, 0, 0);
+    }
+
+    void colourCommandsSetTheColourOnly()
+    {
+        QFETCH(int, command);
+        QFETCH(ColourTriple, colour);
+        Start();
+        Route(ShowDetails);
+        for (int i = 0; i < 2; ++i) {
+            Route(command);
+            QCOMPARE(Doc()->m_colour, colour);
+            QVERIFY(!Doc()->m_bShowDetails);
+            QVERIFY(Doc()->m_bClipVoltage);
+            QVERIFY(Enabled(command));
+            QVERIFY(!Frame()->ActionFor(command)->isChecked());
+        }
+    }
+
+    void showDetailsAndClipVoltageToggleAtOnce()
+    {
+        Start();
+        const int right = View()->width() - 1;
+        Route(ShowDetails);
+        QVERIFY(!Checked(ShowDetails));
+        QCOMPARE(Screen().pixel(right, 0), qRgb(255, 255, 255));
+        Route(ClipVoltage);
+        QVERIFY(!Checked(ClipVoltage));
+        QVERIFY(!Doc()->m_bClipVoltage);
+        Route(ShowDetails);
+        Route(ClipVoltage);
+        QVERIFY(Checked(ShowDetails) && Checked(ClipVoltage));
+        QCOMPARE(Screen().pixel(right, 0), qRgb(255, 255, 0));
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 1, 0));
+    }
+
+    void newKeepsTheOneDocumentAndItsColour()
+    {
+        Start();
+        CVorlampDoc* document = Doc();
+        Route(Cyan);
+        Route(ShowDetails);
+        Route(CommandIds::FileNew);
+        QCOMPARE(Doc(), document);
+        QCOMPARE(Doc()->m_colour, ColourTriple(0, 1, 1));
+        QVERIFY(!Doc()->m_bShowDetails);
+        QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+    }
+
+    void openTakesOnlyTheName()
+    {
+        const QString path = WriteFile("notes.txt", "not a picture\n");
+        Start();
+        Route(Magenta);
+        QVERIFY(m_app->OpenDocumentFile(path));
+        QCOMPARE(Frame()->windowTitle(), QString("notes.txt - Vorlamp"));
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 0, 1));
+        QCOMPARE(m_app->RecentFiles()->Files().value(0), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(m_app->RecentFiles()->MaxFiles(), 4);
+        Route(CommandIds::FileNew);
+        QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+        QVERIFY(Doc()->GetPathName().isEmpty());
+    }
+
+    void openRefusesWhatIsNotARegularReadableFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "none.txt" << "no such file";
+        QTest::newRow("folder") << "." << "not a regular file";
+        QTest::newRow("fifo") << "pipe" << "not a regular file";
+    }
+
+    void openRefusesWhatIsNotARegularReadableFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString path = m_folder.filePath(name);
+        if (name == "pipe")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || QFileInfo::exists(path));
+        // On the command line: the program does not start, and says why.
+        m_app = std::make_unique<CVorlampApp>();
+        m_app->SetCommandLine({"vorlamp", path});
+        QVERIFY(!m_app->InitInstance());
+        QCOMPARE(m_app->StartupFailure(), QString("cannot open %1: %2").arg(path, reason));
+        m_app.reset();
+        // From a running program: nothing changes.
+        Start();
+        QVERIFY(!m_app->OpenDocumentFile(path));
+        QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+    }
+
+    void editAndPaneKeysDoNothing()
+    {
+        Start();
+        for (int id : {CommandIds::EditUndo, CommandIds::EditCopy, CommandIds::EditCut, CommandIds::EditPaste,
+                       CommandIds::NextPane, CommandIds::PrevPane}) {
+            QVERIFY2(!Enabled(id), qPrintable(QString::number(id)));
+            QVERIFY(!Frame()->ActionFor(id)->shortcuts().isEmpty());
+        }
+        QVERIFY(Enabled(CommandIds::FileSave));
+        QVERIFY(Enabled(CommandIds::FileSaveAs));
+        QVERIFY(Enabled(CommandIds::FilePrint));
+    }
+
+    void saveWritesThePictureOfTheWindow()
+    {
+        Start();
+        Route(Blue);
+        const QString out = m_folder.filePath("blue.bmp");
+        QVERIFY(View()->SavePicture(out));
+        DibImage written, expected;
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        const QSize client = View()->viewport()->size();
+        QVERIFY(MakeWaveformPicture(client.width(), client.height(), Doc()->Settings(), expected));
+        QCOMPARE(written.BytesPerPixel(), 3);
+        QCOMPARE(QSize(written.Width(), written.Height()), client);
+        for (int y = 0; y < client.height(); ++y)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * client.width()),
+                     QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * client.width()));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void saveNeverWritesTheOpenedFile()
+    {
+        const QString opened = WriteFile("kept.bmp", "the opened file\n");
+        const QString link = m_folder.filePath("link.bmp");
+        QVERIFY(QFile::link(opened, link));
+        Start({"vorlamp", opened});
+        for (const QString& name : {opened, link}) {
+            m_messages.clear();
+            QVERIFY(!View()->SavePicture(name));
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY(m_messages.front().contains("the file that was opened"));
+        }
+        QCOMPARE(FileBytes(opened), QByteArray("the opened file\n"));
+    }
+
+    void saveSaysWhyItCannotWrite()
+    {
+        Start();
+        QVERIFY(!View()->SavePicture(m_folder.filePath("no/such/folder/x.bmp")));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.front().startsWith("Could not save"));
+    }
+
+    void printsThePictureOfTheWindow()
+    {
+        Start();
+        const QString pdf = m_folder.filePath("print.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        CPrintInfo info;
+        View()->PrintTo(printer, info);
+        QCOMPARE(info.m_rectDraw.size(), View()->viewport()->size());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void tinyAndEmptyWindowsPaint()
+    {
+        Start();
+        CVorlampView view(Doc());
+        view.show();
+        for (const QSize& size : {QSize(3, 2), QSize(1, 1), QSize(0, 0)}) {
+            view.setFixedSize(size);
+            view.viewport()->repaint();
+            CCmdUI save(CommandIds::FileSave);
+            view.OnCmdMsg(CommandIds::FileSave, CmdRequest::Update, &save);
+            QCOMPARE(save.m_bEnabled, !size.isEmpty());
+        }
+    }
+
+    void aboutBoxShowsTheVersionAndClosesWithEscape()
+    {
+        Start();
+        QTimer::singleShot(0, [this] {
+            QWidget* about = QApplication::activeModalWidget();
+            QVERIFY(about);
+            QCOMPARE(about->windowTitle(), QString("About Vorlamp"));
+            QStringList texts;
+            for (QLabel* label : about->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY(texts.contains("Vorlamp Version 1.0"));
+            const auto labels = about->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->pixmap().isNull(); }));
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        Route(CommandIds::AppAbout);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void setColoursOpensTheDialogOnTheColour()
+    {
+        Start();
+        Route(Red);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString("Set Colour"));
+            QStringList numbers;
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                numbers << edit->text();
+            QVERIFY(numbers.contains("0.299"));  // red's Y
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        Route(SetColours);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Doc()->m_colour, ColourTriple(1, 0, 0));
+    }
+};
+
+QTEST_MAIN(VorlampAppTest)
+#include "VorlampAppTest.moc"

@@ -1,0 +1,5 @@
+#include "AboutDialog.h"
+
+#include "VorlampIds.h"
+
+CAboutDialog::CAboutDialog(QWidget* parent) : CDialog(VorlampIds::AboutDialog, parent) {}

@@ -1,0 +1,8 @@
+#include "MainFrame.h"
+
+CMainFrame::CMainFrame() = default;
+
+int CMainFrame::OnCreate()
+{
+    return CFrameWnd::OnCreate() == -1 ? -1 : 0;
+}

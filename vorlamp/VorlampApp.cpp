@@ -1,0 +1,62 @@
+#include "VorlampApp.h"
+
+#include "AboutDialog.h"
+#include "CommandIds.h"
+#include "FrameWnd.h"
+#include "MainFrame.h"
+#include "SingleDocTemplate.h"
+#include "VorlampDoc.h"
+#include "VorlampIds.h"
+#include "VorlampResources.h"
+#include "VorlampView.h"
+
+namespace {
+
+constexpr int RecentFileCount = 4;
+
+} // namespace
+
+QString VorlampVersion()
+{
+    return QStringLiteral(VORLAMP_VERSION);
+}
+
+CVorlampApp::CVorlampApp() : CWinApp(VorlampResources()) {}
+
+const MessageMap* CVorlampApp::GetMessageMap() const
+{
+    static const MessageMap map{CWinApp::GetMessageMap(), {OnCommand(CommandIds::AppAbout, &CVorlampApp::OnAppAbout)}};
+    return &map;
+}
+
+bool CVorlampApp::InitInstance()
+{
+    // The three-dimensional look of dialog controls is what Qt Widgets give anyway.
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(RecentFileCount);
+
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        VorlampIds::MainFrame, Resources().String(VorlampIds::MainFrame),
+        [] { return std::make_unique<CVorlampDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
+        [](CDocument* document) { return new CVorlampView(document); }));
+
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine)) {
+        if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
+            m_startupFailure = QStringLiteral("cannot open %1: %2")
+                                   .arg(commandLine.m_strFileName, OpenFailure(commandLine.m_strFileName));
+        else
+            m_startupFailure = QStringLiteral("cannot make the main window");
+        return false;
+    }
+    m_pMainWnd->show();
+    m_pMainWnd->UpdateCommandUI();
+    return true;
+}
+
+void CVorlampApp::OnAppAbout()
+{
+    CAboutDialog about(AfxGetMainWnd());
+    about.DoModal();
+}

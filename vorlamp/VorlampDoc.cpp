@@ -1,0 +1,107 @@
+#include "VorlampDoc.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "SetColourDialog.h"
+#include "View.h"
+#include "VorlampIds.h"
+
+using namespace VorlampIds;
+
+namespace {
+
+// The eight colours of the Colours menu.
+struct MenuColour {
+    int id;
+    ColourTriple rgb;
+};
+
+const MenuColour MenuColours[] = {
+    {Red, {1, 0, 0}},     {Green, {0, 1, 0}},   {Blue, {0, 0, 1}},  {Cyan, {0, 1, 1}},
+    {Magenta, {1, 0, 1}}, {Yellow, {1, 1, 0}},  {White, {1, 1, 1}}, {Black, {0, 0, 0}},
+};
+
+} // namespace
+
+QString OpenFailure(const QString& path)
+{
+    // stat, not open: a FIFO or a device must not block the program.
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &status) != 0)
+        return QStringLiteral("no such file");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("not a regular file");
+    if (::access(name.constData(), R_OK) != 0)
+        return QStringLiteral("permission denied");
+    return QString();
+}
+
+CVorlampDoc::CVorlampDoc() = default;
+
+const MessageMap* CVorlampDoc::GetMessageMap() const
+{
+    static const MessageMap map = [this] {
+        MessageMap built{CDocument::GetMessageMap(),
+                         {
+                             OnCommand(SetColours, &CVorlampDoc::OnSetColours),
+                             OnCommand(ShowDetails, &CVorlampDoc::OnShowDetails),
+                             OnUpdate(ShowDetails, &CVorlampDoc::OnUpdateShowDetails),
+                             OnCommand(ClipVoltage, &CVorlampDoc::OnClipVoltage),
+                             OnUpdate(ClipVoltage, &CVorlampDoc::OnUpdateClipVoltage),
+                         }};
+        for (const MenuColour& colour : MenuColours)
+            built.entries.push_back(OnCommandRange(colour.id, colour.id, &CVorlampDoc::OnColour));
+        return built;
+    }();
+    return &map;
+}
+
+bool CVorlampDoc::OnOpenDocument(const QString& path)
+{
+    return OpenFailure(path).isEmpty();
+}
+
+void CVorlampDoc::OnSetColours()
+{
+    if (Views().empty())
+        return;
+    CView* view = Views().front();
+    // The dialog writes every change into the colour and repaints the view itself.
+    CSetColourDialog dialog(&m_colour, view, view->window());
+    dialog.DoModal();
+}
+
+void CVorlampDoc::OnShowDetails()
+{
+    m_bShowDetails = !m_bShowDetails;
+    UpdateAllViews(nullptr, 0);
+}
+
+void CVorlampDoc::OnUpdateShowDetails(CCmdUI& ui)
+{
+    ui.SetCheck(m_bShowDetails ? 1 : 0);
+}
+
+void CVorlampDoc::OnClipVoltage()
+{
+    m_bClipVoltage = !m_bClipVoltage;
+    UpdateAllViews(nullptr, 0);
+}
+
+void CVorlampDoc::OnUpdateClipVoltage(CCmdUI& ui)
+{
+    ui.SetCheck(m_bClipVoltage ? 1 : 0);
+}
+
+void CVorlampDoc::OnColour(int id)
+{
+    for (const MenuColour& colour : MenuColours) {
+        if (colour.id == id)
+            m_colour = colour.rgb;
+    }
+    UpdateAllViews(nullptr, 0);
+}

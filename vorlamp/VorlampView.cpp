@@ -1,0 +1,101 @@
+#include "VorlampView.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "BmpWriter.h"
+#include "CommandIds.h"
+#include "DeviceContext.h"
+#include "DibImage.h"
+#include "FileIdentity.h"
+#include "FileStatus.h"
+#include "MessageBox.h"
+#include "PictureSaveDialog.h"
+#include "VorlampDoc.h"
+#include "WaveformPicture.h"
+
+CVorlampView::CVorlampView(CDocument* document) : CView(document) {}
+
+CVorlampDoc* CVorlampView::GetDocument() const
+{
+    return static_cast<CVorlampDoc*>(CView::GetDocument());
+}
+
+const MessageMap* CVorlampView::GetMessageMap() const
+{
+    static const MessageMap map{CView::GetMessageMap(),
+                                {
+                                    OnCommand(CommandIds::FileSave, &CVorlampView::OnFileSaveAs),
+                                    ::OnUpdate(CommandIds::FileSave, &CVorlampView::OnUpdateFileSave),
+                                    OnCommand(CommandIds::FileSaveAs, &CVorlampView::OnFileSaveAs),
+                                    ::OnUpdate(CommandIds::FileSaveAs, &CVorlampView::OnUpdateFileSave),
+                                }};
+    return &map;
+}
+
+void CVorlampView::OnDraw(CDC* dc)
+{
+    const QRect client = GetClientRect();
+    if (client.isEmpty())
+        return;
+    DibImage image;
+    if (!image.Create(client.width(), client.height(), 3, DibImage::InitialBytes::Undefined))
+        return;
+    RenderPicture(image);
+    image.Draw(*dc);
+}
+
+void CVorlampView::RenderPicture(DibImage& image) const
+{
+    ::RenderPicture(image, GetDocument()->Settings());
+}
+
+void CVorlampView::DrawWaveform(CDC& dc, const QRect& rect) const
+{
+    ::DrawWaveform(dc, rect, GetDocument()->Settings());
+}
+
+void CVorlampView::OnUpdateFileSave(CCmdUI& ui)
+{
+    ui.Enable(!GetClientRect().isEmpty());
+}
+
+QString CVorlampView::SuggestedSaveName() const
+{
+    // Next to the file that Open named, under its name, but never that file itself.
+    const QString opened = GetDocument()->GetPathName();
+    if (opened.isEmpty())
+        return QDir::current().filePath(GetDocument()->GetTitle() + QStringLiteral(".bmp"));
+    const QFileInfo info(opened);
+    QString suggested = info.dir().filePath(info.completeBaseName() + QStringLiteral(".bmp"));
+    if (QFileInfo(suggested) == info)
+        suggested = info.dir().filePath(info.completeBaseName() + QStringLiteral(" waveform.bmp"));
+    return suggested;
+}
+
+void CVorlampView::OnFileSaveAs()
+{
+    const QString path = AskPictureSaveName(window(), SuggestedSaveName(), GetDocument()->GetPathName());
+    if (!path.isEmpty())
+        SavePicture(path);
+}
+
+bool CVorlampView::SavePicture(const QString& path)
+{
+    const QString opened = GetDocument()->GetPathName();
+    if (!opened.isEmpty() && IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(opened).constData())) {
+        AfxMessageBox(QStringLiteral("%1 is the file that was opened.\nChoose another name to save the picture.")
+                          .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    const QRect client = GetClientRect();
+    DibImage image;
+    if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
+        return false;
+    FileStatus status;
+    if (!WriteBmp(image, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+        AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
+        return false;
+    }
+    return true;
+}

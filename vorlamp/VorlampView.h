@@ -1,0 +1,34 @@
+#pragma once
+
+#include "View.h"
+
+class CVorlampDoc;
+class DibImage;
+
+// The one view of Vorlamp: the composite line of the document's colour over its graticule,
+// drawn off-screen at the client size and copied in one step. Save As and Save write that
+// picture as a 24-bit BMP.
+class CVorlampView : public CView {
+    Q_OBJECT
+public:
+    explicit CVorlampView(CDocument* document);
+
+    CVorlampDoc* GetDocument() const;
+
+    void OnDraw(CDC* dc) override;
+    // The whole image white, then the waveform.
+    void RenderPicture(DibImage& image) const;
+    void DrawWaveform(CDC& dc, const QRect& rect) const;
+
+    // Writes the picture OnDraw paints now; false, after telling the user why, when it cannot.
+    bool SavePicture(const QString& path);
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI& ui);
+
+private:
+    QString SuggestedSaveName() const;
+};

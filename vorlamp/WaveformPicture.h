@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include <QRect>
+
+#include "ColourTriple.h"
+
+class DeviceContext;
+class DibImage;
+
+// What the waveform shows: a colour (R, G, B) and the two display switches.
+struct WaveformSettings {
+    ColourTriple colour{1.0, 1.0, 0.0};
+    bool showDetails = true;
+    bool clipVoltage = true;
+};
+
+// The three lines of the detail text, each ended by a line feed: RGB, YIQ and the range of
+// the unclipped signal.
+std::string DetailText(const ColourTriple& rgb);
+
+// The graticule, the level 0 and 1 lines, the trace and, with details, the text and the swatch,
+// in that order, each covering what came before. rect starts at (0, 0) in this program.
+void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& settings);
+
+// Fills the whole picture white and draws the waveform over it.
+void RenderPicture(DibImage& image, const WaveformSettings& settings);
+
+// A 24-bit picture of width × height rendered as the view paints it; false, with the image
+// empty, when it cannot be made (the image has said why).
+bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image);
