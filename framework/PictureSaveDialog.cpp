@@ -3,10 +3,25 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "BmpWriter.h"
 #include "FileIdentity.h"
+#include "FileStatus.h"
 #include "MessageBox.h"
 
 namespace {
+
+bool IsOpenedPicture(const QString& path, const QString& openedPath)
+{
+    return !openedPath.isEmpty() &&
+           IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(openedPath).constData());
+}
+
+void RefuseOpenedPicture(const QString& path)
+{
+    AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
+                                 "picture as this window shows it.")
+                      .arg(QFileInfo(path).fileName()));
+}
 
 // Qt's own file dialog, whose accept can look at the name before the replace question.
 class PictureSaveDialog : public QFileDialog {
@@ -37,10 +52,8 @@ private:
     bool Acceptable(const QString& path) const
     {
         const QFileInfo info(path);
-        if (IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(m_openedPath).constData())) {
-            AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
-                                         "processed picture.")
-                              .arg(info.fileName()));
+        if (IsOpenedPicture(path, m_openedPath)) {
+            RefuseOpenedPicture(path);
             return false;
         }
         if (info.exists() && !info.isFile()) {
@@ -61,4 +74,19 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
+}
+
+bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath)
+{
+    // Asked again here: a name may come from elsewhere than the dialog.
+    if (IsOpenedPicture(path, openedPath)) {
+        RefuseOpenedPicture(path);
+        return false;
+    }
+    FileStatus status;
+    if (!WriteBmp(picture, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
+        return false;
+    }
+    return true;
 }

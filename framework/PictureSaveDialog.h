@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DibImage;
 class QWidget;
 
 // Asks for the name to save a picture under, as a BMP file: suggests suggestedPath, offers
@@ -10,3 +11,7 @@ class QWidget;
 // files are refused with a message before any question about replacing a file, and the dialog
 // stays open. Empty when the user cancels.
 QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const QString& openedPath);
+
+// Writes the picture to path as an uncompressed BMP, unless path is the opened picture itself
+// (device and inode). Tells the user why in a message box when it does not write.
+bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath);

@@ -9,13 +9,10 @@
 #include <QFileInfo>
 #include <QRegion>
 
-#include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
 #include "FieldPicture.h"
-#include "FileIdentity.h"
-#include "FileStatus.h"
 #include "MessageBox.h"
 #include "PictureSaveDialog.h"
 #include "PlexwickCommands.h"
@@ -207,23 +204,10 @@ void CPlexwickView::OnFileSaveAs()
 
 bool CPlexwickView::SavePicture(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const QString opened = GetDocument()->GetPathName();
-    if (!opened.isEmpty() && IsSameFile(name.constData(), QFile::encodeName(opened).constData())) {
-        AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the picture as "
-                                     "this window shows it.")
-                          .arg(QFileInfo(path).fileName()));
-        return false;
-    }
     DibImage shown;
     if (!MakeShownPicture(Picture(), m_bInterlace, m_nField, m_nMagnification, shown)) {
         AfxMessageBox(QStringLiteral("The picture at %1x is too large to save.").arg(m_nMagnification));
         return false;
     }
-    FileStatus status;
-    if (!WriteBmp(shown, name.constData(), BmpCoding::Uncompressed, &status)) {
-        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
-        return false;
-    }
-    return true;
+    return SavePictureFile(shown, path, GetDocument()->GetPathName());
 }

@@ -2,17 +2,9 @@
 
 #include "PictureDoc.h"
 
-class CTessalyView;
-
 // A picture opened in Tessaly. The document never changes the picture, and never writes to
-// the file it came from.
+// the file it came from: its views save what they show.
 class CTessalyDoc : public CPictureDoc {
 public:
     CTessalyDoc();
-
-    // Writes the active view's processed picture as a BMP; refuses the opened file's own name.
-    bool OnSaveDocument(const QString& path) override;
-
-private:
-    CTessalyView* ViewToSave() const;
 };

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegion>
 
+#include "CommandIds.h"
 #include "DecimationEngine.h"
 #include "DeviceContext.h"
 #include "FrameWnd.h"
-#include "PrintInfo.h"
+#include "PictureSaveDialog.h"
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "WinApp.h"
@@ -43,6 +46,11 @@ const MessageMap* CTessalyView::GetMessageMap() const
             OnUpdateRange(ChannelFirst, ChannelLast, &CTessalyView::OnUpdateChannel),
             OnCommand(Increase, &CTessalyView::OnIncrease),
             OnCommand(Decrease, &CTessalyView::OnDecrease),
+            // Save and Save As both ask for a new name: the opened picture is never written.
+            OnCommand(CommandIds::FileSave, &CTessalyView::OnFileSaveAs),
+            OnCommand(CommandIds::FileSaveAs, &CTessalyView::OnFileSaveAs),
+            ::OnUpdate(CommandIds::FileSave, &CTessalyView::OnUpdateFileSave),
+            ::OnUpdate(CommandIds::FileSaveAs, &CTessalyView::OnUpdateFileSave),
         }};
     return &map;
 }
@@ -72,35 +80,61 @@ void CTessalyView::OnUpdate(CView*, long)
 
 void CTessalyView::OnDraw(CDC* dc)
 {
-    // 1. The processed picture, computed only when a command has emptied it.
+    // The processed picture, computed only when a command has emptied it.
     UpdateDecimatedImage();
 
-    // 2. The client rectangle, widened to the scrollable size.
+    // The client rectangle, widened to the scrollable size.
     QRect rect = GetClientRect();
     const QSize total = GetTotalSize();
     rect.setWidth(std::max(rect.width(), total.width()));
     rect.setHeight(std::max(rect.height(), total.height()));
 
-    // 3. Centred when the window is larger, at 0 when it is smaller; the fraction dropped.
+    // Centred when the window is larger, at 0 when it is smaller; the fraction dropped.
     const int m = magnification;
     const int w = decimatedImage.Width(), h = decimatedImage.Height();
     const int left = (rect.width() - m * w) / 2;
     const int top = (rect.height() - m * h) / 2;
 
-    // 4. The picture, stretched.
+    // The picture, stretched.
     decimatedImage.Draw(*dc, left, top, m * w, m * h, 0, 0, w, h);
 
-    // 5. The grey surround, clipped to the outside of the picture (a region in device pixels).
-    const QPoint scroll = GetDeviceScrollPosition();
-    const QRegion surround = QRegion(rect).subtracted(QRegion(left - scroll.x(), top - scroll.y(), m * w, m * h));
+    // The grey surround, clipped to the outside of the picture. Clip regions are in device
+    // pixels: the drawing's own origin places it, on the screen (scrolled) and on paper alike.
+    const QRegion surround =
+        QRegion(rect).subtracted(QRegion(left, top, m * w, m * h)).translated(dc->GetViewportOrg());
     dc->SelectClipRegion(&surround);
     dc->FillRect(rect, SurroundGrey);
     dc->SelectClipRegion(nullptr);
 }
 
-bool CTessalyView::OnPreparePrinting(CPrintInfo* info)
+QString CTessalyView::SuggestedSaveName() const
 {
-    return DoPreparePrinting(info);
+    const QFileInfo opened(GetDocument()->GetPathName());
+    const QString name =
+        QStringLiteral("%1-%2-%3.bmp").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
+    return opened.dir().filePath(name);
+}
+
+void CTessalyView::OnUpdateFileSave(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->Picture().IsValid());
+}
+
+void CTessalyView::OnFileSaveAs()
+{
+    if (!GetDocument()->Picture().IsValid())
+        return;
+    const QString path = AskPictureSaveName(AfxGetMainWnd(), SuggestedSaveName(), GetDocument()->GetPathName());
+    if (!path.isEmpty())
+        SavePicture(path);
+}
+
+bool CTessalyView::SavePicture(const QString& path)
+{
+    if (!GetDocument()->Picture().IsValid())
+        return false;
+    UpdateDecimatedImage();
+    return SavePictureFile(decimatedImage, path, GetDocument()->GetPathName());
 }
 
 QString CTessalyView::TitleText() const

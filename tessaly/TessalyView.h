@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ScrollView.h"
 
@@ -17,7 +18,6 @@ public:
 
     void OnUpdate(CView* sender, long hint) override;
     void OnDraw(CDC* dc) override;
-    bool OnPreparePrinting(CPrintInfo* info) override;
 
     // Computes the processed picture when it is empty.
     void UpdateDecimatedImage();
@@ -30,6 +30,10 @@ public:
     int ComputationCount() const { return m_nComputations; }
     // The title text of the current channel and factor, such as "Y(1.6)".
     QString TitleText() const;
+    // The name Save As suggests: beside the picture, with the channel and the factor.
+    QString SuggestedSaveName() const;
+    // Writes the processed picture; refuses, with a message, the opened picture itself.
+    bool SavePicture(const QString& path);
 
     // The commands, as the menus, keys and tests give them.
     void OnMagnification(int id);
@@ -44,6 +48,8 @@ protected:
     void OnUpdateMagnification(CCmdUI& ui);
     void OnUpdateFactor(CCmdUI& ui);
     void OnUpdateChannel(CCmdUI& ui);
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI& ui);
 
 private:
     void SetScrollSizesForPicture();
@@ -52,7 +58,7 @@ private:
 
     int magnification = 1;
     int factor = 3;
-    int channel = 10;
+    int channel = NoneChannel;
     DibImage decimatedImage;
     int m_nComputations = 0;
 };

@@ -1,6 +1,10 @@
 // Tessaly as a user drives it, on the offscreen platform: the shell, its menus and lists, the
 // view's commands, drawing and printing.
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -441,8 +445,8 @@ private slots:
 
         Start({"tessaly", picture});
         Route(ChannelCommand("G"));
-        auto* document = static_cast<CTessalyDoc*>(ActiveView()->GetDocument());
-        QVERIFY(!document->OnSaveDocument(picture));
+        CTessalyView* view = ActiveView();
+        QVERIFY(!view->SavePicture(picture));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
         QFile again(picture);
@@ -450,9 +454,48 @@ private slots:
         QCOMPARE(again.readAll(), before);
 
         const QString out = m_folder.filePath("out.bmp");
-        QVERIFY(document->OnSaveDocument(out));
+        QVERIFY(view->SavePicture(out));
         QVERIFY(m_app->OpenDocumentFile(out));
         QCOMPARE(static_cast<CTessalyDoc*>(ActiveView()->GetDocument())->Picture().BytesPerPixel(), 3);
+    }
+
+    // Save As suggests NAME-CHANNEL-FACTOR.bmp beside the picture, offers BMP pictures, adds
+    // the extension, and refuses the opened picture before any question of replacing it.
+    void saveAsSuggestsANameAddsTheExtensionAndRefusesThePictureFirst()
+    {
+        const QString picture = WritePicture("keep.bmp", 8, 8);
+        Start({"tessaly", picture});
+        Route(ChannelCommand("U"));
+        QVERIFY(Enabled(CommandIds::FileSaveAs));
+        QStringList filters;
+        QString suggested;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            suggested = dialog->selectedFiles().value(0);
+            dialog->selectFile(picture);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            stayedOpen = dialog->isVisible() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            dialog->selectFile(m_folder.filePath("saved_uv3"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        Route(CommandIds::FileSaveAs);
+        QCOMPARE(filters, QStringList{"BMP pictures (*.bmp)"});
+        QCOMPARE(suggested, m_folder.filePath("keep-U-3.bmp"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
+        QVERIFY(QFile::exists(m_folder.filePath("saved_uv3.bmp")));
+        QVERIFY(!QFile::exists(m_folder.filePath("saved_uv3")));
+    }
+
+    void saveIsGreyedWithoutAPicture()
+    {
+        Start();
+        QVERIFY(!Enabled(CommandIds::FileSave));
+        QVERIFY(!Enabled(CommandIds::FileSaveAs));
     }
 
     void printsToAPdfFile()
