@@ -12,12 +12,7 @@ build: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 run: build
-	@if [ -x build/bin/tessaly ]; then \
-		cd build/samples && ../bin/tessaly scene.bmp; \
-	else \
-		echo "Built the libraries, tools and sample pictures (build/samples)."; \
-		echo "Tessaly is not part of this build yet, so there is no program to open them in."; \
-	fi
+	@cd build/samples && ../bin/tessaly scene.bmp
 
 test: test-dev test-asan test-plain
 

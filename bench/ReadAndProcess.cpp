@@ -33,6 +33,7 @@
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
 #include "PlexwickView.h"
+#include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "TessalyView.h"
 
@@ -281,7 +282,8 @@ ViewFixture& View()
 void BM_ViewRepaint(benchmark::State& state)
 {
     ViewFixture& fixture = View();
-    fixture.view->OnMagnification(state.range(0) == 1 ? 32771 : 32802);
+    fixture.view->OnMagnification(state.range(0) == 1 ? TessalyCommands::Magnifications[0].id
+                                                       : TessalyCommands::Magnifications[3].id);
     fixture.Paint();  // the processed picture exists already
     for (auto _ : state)
         fixture.Paint();
@@ -339,13 +341,16 @@ void BM_InterlaceWholeScratch(benchmark::State& state)
     }
 }
 
+constexpr int UChannel = 1;
+static_assert(Channels[UChannel].name[0] == 'U' && Channels[UChannel].name[1] == 0);
+
 // A channel command: the processed picture emptied, then recomputed by the first paint.
 void BM_ChannelCommand(benchmark::State& state)
 {
     ViewFixture& fixture = View();
-    fixture.view->OnMagnification(32771);
+    fixture.view->OnMagnification(TessalyCommands::Magnifications[0].id);
     for (auto _ : state) {
-        fixture.view->OnChannel(32788 + 1);  // U; repaints at once where the view is shown
+        fixture.view->OnChannel(TessalyCommands::ChannelFirst + UChannel);  // repaints at once where shown
         fixture.Paint();
     }
 }

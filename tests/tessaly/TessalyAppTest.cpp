@@ -41,12 +41,17 @@ namespace {
 const QRgb PictureColour = qRgb(10, 200, 30);
 const QRgb Grey = qRgb(192, 192, 192);
 
-int ChannelCommand(const char* name)
+int ChannelIndex(const char* name)
 {
     for (int i = 0; i < ChannelCount; ++i)
         if (QByteArray(Channels[i].name) == name)
-            return ChannelFirst + i;
+            return i;
     return -1;
+}
+
+int ChannelCommand(const char* name)
+{
+    return ChannelFirst + ChannelIndex(name);
 }
 
 int FactorCommand(int factor)
@@ -354,9 +359,9 @@ private slots:
         Route(ChannelCommand("B"));
         Route(Decrease);
         QCOMPARE(Frame()->windowTitle(), QString("B(1.0)"));
-        QCOMPARE(first->Channel(), 0);
+        QCOMPARE(first->Channel(), ChannelIndex("Y"));
         QCOMPARE(first->Factor(), 3);
-        QCOMPARE(second->Channel(), 9);
+        QCOMPARE(second->Channel(), ChannelIndex("B"));
         QCOMPARE(second->Factor(), 2);
         QCOMPARE(Frame()->MdiArea()->subWindowList().at(1)->windowTitle(), QString("a.bmp:2"));
     }
