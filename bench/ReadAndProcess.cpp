@@ -29,6 +29,7 @@
 #include "FieldPicture.h"
 #include "ImageFile.h"
 #include "PcxWriter.h"
+#include "PictureLoss.h"
 #include "PixelMemory.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
@@ -224,6 +225,17 @@ void BM_Engine(benchmark::State& state)
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
     state.SetLabel(std::string(Channels[channel].name) + " x" + std::to_string(factor));
+}
+
+// The loss in numbers, measured once after an engine run: one pass over both pictures.
+void BM_MeasureLoss(benchmark::State& state)
+{
+    const DibImage& source = Source(3);
+    DibImage processed;
+    DecimateImage(source, 1, 3, processed);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeasureLoss(source, processed).all);
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
 }
 
 // The engine's memory floor: 3 bytes read and 3 written per pixel, into a fresh picture.
@@ -430,6 +442,7 @@ void Register()
     }
     benchmark::RegisterBenchmark("Engine", BM_Engine)->Apply(EngineArguments)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EngineFloor", BM_EngineFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MeasureLoss", BM_MeasureLoss)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);

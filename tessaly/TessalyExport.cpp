@@ -1,8 +1,11 @@
 #include "TessalyExport.h"
 
+#include <cstdio>
+
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ExportCommandLine.h"
+#include "PictureLoss.h"
 
 namespace {
 
@@ -36,8 +39,11 @@ int RunExport(int argc, char** argv)
         "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
     const QCommandLineOption factorOption(
         "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
+    const QCommandLineOption psnrOption(
+        "psnr", "Print how far the result is from the picture: PSNR of R, G, B and all, in dB.");
     command.Parser().addOption(channelOption);
     command.Parser().addOption(factorOption);
+    command.Parser().addOption(psnrOption);
     if (const auto done = command.Parse())
         return *done;
 
@@ -48,7 +54,14 @@ int RunExport(int argc, char** argv)
     if (factor < 0)
         return command.Usage(QStringLiteral("unknown factor '%1'").arg(command.Parser().value(factorOption)));
 
-    return command.Export([channel, factor](const DibImage& picture, DibImage& processed) {
+    const bool psnr = command.Parser().isSet(psnrOption);
+    PictureLoss loss;
+    const int status = command.Export([&](const DibImage& picture, DibImage& processed) {
         DecimateImage(picture, channel, factor, processed);
+        if (psnr)
+            loss = MeasureLoss(picture, processed);
     });
+    if (status == 0 && psnr)
+        std::printf("%s\n", loss.LineText().c_str());
+    return status;
 }

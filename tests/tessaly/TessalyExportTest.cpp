@@ -14,6 +14,7 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ImageFile.h"
+#include "PictureLoss.h"
 #include "ProgramRun.h"
 
 class TessalyExportTest : public QObject {
@@ -214,6 +215,22 @@ private slots:
         QVERIFY2(errors.contains("not enough memory"), qPrintable(errors));
         QCOMPARE(errors.count('\n'), 1);
         QVERIFY(!QFile::exists(m_folder.filePath("bomb-out.bmp")));
+    }
+
+    // --psnr prints the loss of the written picture against the picture, on one line.
+    void psnrLineOnStandardOutput()
+    {
+        const QString out = m_folder.filePath("psnr.bmp");
+        const ProgramResult result = Run({"--channel", "IQ", "--factor", "2", "--psnr", "--export", out, m_picture32});
+        QCOMPARE(result.status, 0);
+        DibImage source, written;
+        QVERIFY(LoadImageFile(QFile::encodeName(m_picture32).constData(), source));
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        const PictureLoss loss = MeasureLoss(source, written);
+        QCOMPARE(result.output, QString::fromStdString(loss.LineText()) + "\n");
+        QVERIFY(result.output.startsWith("PSNR R "));
+        const ProgramResult quiet = Run({"--channel", "IQ", "--export", out, m_picture32});
+        QVERIFY(quiet.output.isEmpty());
     }
 
     void helpAndVersion()
