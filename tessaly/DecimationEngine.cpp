@@ -208,6 +208,13 @@ TV_VECTOR_CLONES void ToBgr(const DibImage& source, const RgbQuad* table, int y,
     }
 }
 
+// Byte k of each of n pixels (`pixels` points at byte k of the first) set from `held`.
+TV_VECTOR_CLONES void ReplaceComponent(std::uint8_t* __restrict pixels, const std::uint8_t* __restrict held, int n)
+{
+    for (int x = 0; x < n; ++x)
+        pixels[3 * x] = held[x];
+}
+
 // Holding an RGB component needs no arithmetic: a byte turned into a float and rounded back is
 // the same byte, so the float path would give exactly these bytes. Each row is the source's
 // blue, green and red, with the held component's byte replaced by its block's top-left one.
@@ -231,8 +238,7 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
             std::uint8_t* out = decimatedImage.Row(top + row);
             if (row > 0)
                 ToBgr(source, table, top + row, out);
-            for (int x = 0; x < w; ++x)
-                out[3 * x + byteOffset] = held[x];
+            ReplaceComponent(out + byteOffset, held.get(), w);
         }
     });
     return true;
@@ -253,6 +259,19 @@ void CopyPicture(const DibImage& source, DibImage& copy)
 }
 
 } // namespace
+
+double EstimatedSeconds(std::int64_t pixels, int channel)
+{
+    // Pixels per second at factor 2, rounded down from the benchmark's figures.
+    constexpr double ConvertedPerSecond = 200e6, BytesPerSecond = 600e6, CopiedPerSecond = 2e9;
+    if (channel < 0 || channel >= ChannelCount)
+        return 0.0;
+    const ChannelSpace space = Channels[channel].space;
+    const double rate = space == ChannelSpace::None  ? CopiedPerSecond
+                        : space == ChannelSpace::Rgb ? BytesPerSecond
+                                                     : ConvertedPerSecond;
+    return double(pixels) / rate;
+}
 
 void DecimateImage(const DibImage& source, int channel, int factor, DibImage& decimatedImage)
 {

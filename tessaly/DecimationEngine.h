@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 class DibImage;
 
@@ -47,6 +48,11 @@ void ForEachBand(int height, int factor, Band&& band)
         top += rows;
     }
 }
+
+// About how long DecimateImage takes for a picture of that many pixels, in seconds, from the
+// engine's throughput per kind of channel on one core of a desktop machine: enough to tell a
+// run that keeps the user waiting from one that does not.
+double EstimatedSeconds(std::int64_t pixels, int channel);
 
 // Fills decimatedImage with the source picture seen through the channel at the factor: the
 // channel's components are held at the value of each factor x factor block's top-left pixel.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "PictureSaveDialog.h"
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
+#include "WaitCursor.h"
 #include "WinApp.h"
 
 using namespace TessalyCommands;
@@ -21,6 +23,7 @@ using namespace TessalyCommands;
 namespace {
 
 const QColor SurroundGrey(192, 192, 192);
+constexpr double BusyAfterSeconds = 0.1;
 
 } // namespace
 
@@ -58,8 +61,15 @@ const MessageMap* CTessalyView::GetMessageMap() const
 void CTessalyView::UpdateDecimatedImage()
 {
     const DibImage& picture = GetDocument()->Picture();
-    if (picture.IsValid() && !decimatedImage.IsValid())
-        ++m_nComputations;
+    if (!picture.IsValid() || decimatedImage.IsValid()) {
+        DecimateImage(picture, channel, factor, decimatedImage);
+        return;
+    }
+    ++m_nComputations;
+    // A run that takes longer than a tenth of a second shows the busy cursor meanwhile.
+    std::optional<CWaitCursor> busy;
+    if (EstimatedSeconds(std::int64_t(picture.Width()) * picture.Height(), channel) > BusyAfterSeconds)
+        busy.emplace();
     DecimateImage(picture, channel, factor, decimatedImage);
 }
 

@@ -219,4 +219,23 @@ TEST(ForEachBand, CoversTallPicturesWithoutOverflow)
     }
 }
 
+// The busy cursor's threshold of a tenth of a second: an 8000 x 8000 picture through a colour
+// space keeps the user waiting, a camera frame or a byte channel does not.
+TEST(EstimatedSeconds, TellsLongRunsFromShortOnes)
+{
+    struct Case {
+        std::int64_t pixels;
+        const char* channel;
+        bool longerThanATenth;
+    };
+    for (const Case c : {Case{8000LL * 8000, "Y", true}, Case{8000LL * 8000, "IQ", true}, Case{1920 * 1080, "IQ", false},
+                         Case{4096 * 4096, "R", false}, Case{8000LL * 8000, "None", false}}) {
+        int channel = -1;
+        for (int i = 0; i < ChannelCount; ++i)
+            if (std::string(Channels[i].name) == c.channel)
+                channel = i;
+        EXPECT_EQ(EstimatedSeconds(c.pixels, channel) > 0.1, c.longerThanATenth) << c.pixels << " " << c.channel;
+    }
+}
+
 } // namespace
