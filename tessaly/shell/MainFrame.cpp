@@ -1,7 +1,13 @@
 #include "MainFrame.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include "CommandIds.h"
 #include "MdiShellResources.h"
+#include "WinApp.h"
 
 namespace {
 
@@ -12,9 +18,42 @@ const int Indicators[] = {CommandIds::MessagePane, CommandIds::IndicatorCaps, Co
 constexpr unsigned ToolBarStyle = 0x50002800;
 constexpr unsigned StatusBarStyle = 0x50008200;
 
+// The local files among what is dragged; other kinds of data are not offered to the readers.
+QStringList LocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    setAcceptDrops(true);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Each opens as File, Open would: a file that neither reader takes opens nothing, silently.
+    for (const QString& file : files)
+        AfxGetApp()->OpenDocumentFile(file);
+}
 
 int CMainFrame::OnCreate()
 {

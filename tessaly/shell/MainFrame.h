@@ -19,6 +19,11 @@ public:
     CStatusBar& StatusBar() { return m_statusBar; }
     CToolBar& ToolBar() { return m_toolBar; }
 
+protected:
+    // Picture files dropped on the window open as File, Open opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     CStatusBar m_statusBar;
     CToolBar m_toolBar;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
@@ -494,6 +496,41 @@ private slots:
         QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
         QVERIFY(QFile::exists(m_folder.filePath("saved_uv3.bmp")));
         QVERIFY(!QFile::exists(m_folder.filePath("saved_uv3")));
+    }
+
+    // Dropped files open as File, Open opens them; what no reader takes opens nothing, silently.
+    void droppedFilesOpenAsFileOpenWould_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("newWindows");
+        QTest::newRow("two pictures") << QStringList{"drop1.bmp", "drop2.bmp"} << 2;
+        QTest::newRow("not a picture") << QStringList{"notes.txt"} << 0;
+        QTest::newRow("a picture and not") << QStringList{"notes.txt", "drop1.bmp"} << 1;
+    }
+
+    void droppedFilesOpenAsFileOpenWould()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, newWindows);
+        QFile notes(m_folder.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
+        notes.close();
+        Start();
+        const int before = Frame()->MdiArea()->subWindowList().size();
+        QList<QUrl> urls;
+        for (const QString& name : names)
+            urls << QUrl::fromLocalFile(name.endsWith(".bmp") ? WritePicture(name) : m_folder.filePath(name));
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = Frame()->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
+        QVERIFY(m_messages.isEmpty());
     }
 
     void saveIsGreyedWithoutAPicture()
