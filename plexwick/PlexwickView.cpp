@@ -1,6 +1,7 @@
 #include "PlexwickView.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "PictureSaveDialog.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
+#include "WheelZoom.h"
 #include "WinApp.h"
 
 using namespace PlexwickCommands;
@@ -172,6 +174,20 @@ void CPlexwickView::OnMagnification(int id)
     m_nMagnification = 1 << (id - MagnificationFirst);
     SetScrollSizesForPicture();
     viewport()->update();
+}
+
+void CPlexwickView::wheelEvent(QWheelEvent* event)
+{
+    static constexpr std::array<WheelZoom::Step, MagnificationLast - MagnificationFirst + 1> Steps = [] {
+        std::array<WheelZoom::Step, MagnificationLast - MagnificationFirst + 1> steps{};
+        for (int i = 0; i < int(steps.size()); ++i)
+            steps[i] = {MagnificationFirst + i, 1 << i};
+        return steps;
+    }();
+    const DibImage& picture = Picture();
+    const QSize size = picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
+    if (!WheelZoom::Handle(*this, *event, Steps, m_nMagnification, size, [this](int id) { OnMagnification(id); }))
+        CScrollView::wheelEvent(event);
 }
 
 void CPlexwickView::OnUpdateMagnification(CCmdUI& ui)

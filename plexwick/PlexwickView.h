@@ -39,6 +39,8 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // Ctrl + wheel steps through the magnifications; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
     void OnUpdateInterlace(CCmdUI& ui);
     void OnUpdateNextField(CCmdUI& ui);

@@ -1,6 +1,7 @@
 #include "TessalyView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "WaitCursor.h"
+#include "WheelZoom.h"
 #include "WinApp.h"
 
 using namespace TessalyCommands;
@@ -172,6 +174,20 @@ void CTessalyView::OnMagnification(int id)
     magnification = found->value;
     SetScrollSizesForPicture();
     viewport()->update();
+}
+
+void CTessalyView::wheelEvent(QWheelEvent* event)
+{
+    static constexpr std::array<WheelZoom::Step, Magnifications.size()> Steps = [] {
+        std::array<WheelZoom::Step, Magnifications.size()> steps{};
+        for (std::size_t i = 0; i < Magnifications.size(); ++i)
+            steps[i] = {Magnifications[i].id, Magnifications[i].value};
+        return steps;
+    }();
+    const DibImage& picture = decimatedImage.IsValid() ? decimatedImage : GetDocument()->Picture();
+    const QSize size = picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
+    if (!WheelZoom::Handle(*this, *event, Steps, magnification, size, [this](int id) { OnMagnification(id); }))
+        CScrollView::wheelEvent(event);
 }
 
 void CTessalyView::OnUpdateMagnification(CCmdUI& ui)

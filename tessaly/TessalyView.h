@@ -44,6 +44,8 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // Ctrl + wheel steps through the magnifications; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
     void OnUpdateMagnification(CCmdUI& ui);
     void OnUpdateFactor(CCmdUI& ui);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -294,6 +296,51 @@ private slots:
         view->verticalScrollBar()->setValue(50);
         shot = view->viewport()->grab().toImage();
         QCOMPARE(QRgb(shot.pixel(199, 99) | 0xff000000), PictureColour);
+    }
+
+    // Ctrl + wheel steps through 1x to 4x keeping the picture point under the pointer where the
+    // scroll range allows; the plain wheel scrolls and keeps the magnification.
+    void ctrlWheelZoomsAroundThePointer_data()
+    {
+        QTest::addColumn<int>("startIndex");
+        QTest::addColumn<int>("notch");
+        QTest::addColumn<int>("endIndex");
+        QTest::newRow("1x up to 2x") << 0 << 120 << 1;
+        QTest::newRow("3x down to 2x") << 2 << -120 << 1;
+        QTest::newRow("4x stays at the top") << 3 << 120 << 3;
+    }
+
+    void ctrlWheelZoomsAroundThePointer()
+    {
+        QFETCH(int, startIndex);
+        QFETCH(int, notch);
+        QFETCH(int, endIndex);
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePicture("z.bmp", 400, 300)));
+        auto view = StandaloneView(document, QSize(200, 150));
+        QVERIFY(view);
+        view->OnMagnification(Magnifications[startIndex].id);
+        FitClient(*view, QSize(200, 150));
+        view->horizontalScrollBar()->setValue(60);
+        view->verticalScrollBar()->setValue(40);
+        const QPointF pointer(80, 50);
+        const double m = Magnifications[startIndex].value, n = Magnifications[endIndex].value;
+        const QPointF point((pointer.x() + 60) / m, (pointer.y() + 40) / m);
+
+        QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->Magnification(), int(n));
+        const QPoint scroll = view->GetDeviceScrollPosition();
+        QVERIFY(std::abs((pointer.x() + scroll.x()) / n - point.x()) <= 0.5 / n + 1e-9);
+        QVERIFY(std::abs((pointer.y() + scroll.y()) / n - point.y()) <= 0.5 / n + 1e-9);
+
+        QWheelEvent plain(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &plain);
+        QCOMPARE(view->Magnification(), int(n));
+        QVERIFY(view->GetDeviceScrollPosition().y() > scroll.y());
     }
 
     void emptyDocumentShowsOneBlackPixelOnGrey()
