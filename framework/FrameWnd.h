@@ -29,7 +29,8 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Builds the frame from resource id and calls OnCreate; false when that fails.
+    // Builds the frame from resource id and calls OnCreate; false when that fails. Of the
+    // Windows style only the title bits (FWS_) matter here; the rest is kept for the programs.
     bool LoadFrame(int resourceId, unsigned style);
     virtual int OnCreate();
 

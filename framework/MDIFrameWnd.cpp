@@ -71,16 +71,6 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
     return qobject_cast<CMDIChildWnd*>(m_mdiArea->activeSubWindow());
 }
 
-std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const
-{
-    std::vector<CMDIChildWnd*> children;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (auto* child = qobject_cast<CMDIChildWnd*>(window))
-            children.push_back(child);
-    }
-    return children;
-}
-
 CView* CMDIFrameWnd::GetActiveView() const
 {
     CMDIChildWnd* child = MDIGetActive();

@@ -16,7 +16,6 @@ public:
 
     void AddChild(CMDIChildWnd* child);
     CMDIChildWnd* MDIGetActive() const;
-    std::vector<CMDIChildWnd*> Children() const;
     QMdiArea* MdiArea() const { return m_mdiArea; }
 
     CView* GetActiveView() const override;

@@ -12,7 +12,7 @@ CScrollView::CScrollView(CDocument* document) : CView(document)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void CScrollView::SetScrollSizes(int, QSize total)
+void CScrollView::SetScrollSizes(QSize total)
 {
     m_totalSize = total;
     UpdateBars();

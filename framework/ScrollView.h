@@ -9,12 +9,10 @@
 class CScrollView : public CView {
     Q_OBJECT
 public:
-    enum MapMode { MM_TEXT = 1 };
-
     explicit CScrollView(CDocument* document);
 
     // The scrollable size in device pixels, with the default page and line steps.
-    void SetScrollSizes(int mapMode, QSize total);
+    void SetScrollSizes(QSize total);
     QSize GetTotalSize() const { return m_totalSize; }
     QPoint GetDeviceScrollPosition() const;
 

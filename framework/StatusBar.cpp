@@ -18,7 +18,7 @@ CStatusBar::~CStatusBar()
         qApp->removeEventFilter(this);
 }
 
-bool CStatusBar::Create(CFrameWnd* parent, unsigned, int id)
+bool CStatusBar::Create(CFrameWnd* parent, int id)
 {
     setParent(parent);
     parent->setStatusBar(this);
@@ -48,12 +48,6 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
     }
     UpdateIndicators();
     return true;
-}
-
-QString CStatusBar::IndicatorText(int id) const
-{
-    const auto found = m_indicators.find(id);
-    return found == m_indicators.end() ? QString() : found->second->text();
 }
 
 void CStatusBar::UpdateIndicators()

@@ -15,10 +15,8 @@ public:
     CStatusBar();
     ~CStatusBar() override;
 
-    bool Create(CFrameWnd* parent, unsigned style, int id);
+    bool Create(CFrameWnd* parent, int id);
     bool SetIndicators(const int* ids, int count);
-    // The text an indicator pane shows now: empty while its key is off.
-    QString IndicatorText(int id) const;
     void UpdateIndicators();
 
 protected:
