@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include "CommandIds.h"
@@ -119,6 +120,12 @@ void CFrameWnd::DelayUpdateCommandUI()
         if (m_updatePending)
             UpdateCommandUI();
     });
+}
+
+void CFrameWnd::ResizeWithinScreen(QSize wanted)
+{
+    const QSize decoration = frameGeometry().size() - size();
+    resize(wanted.boundedTo(screen()->availableGeometry().size() - decoration));
 }
 
 QAction* CFrameWnd::ActionFor(int id)

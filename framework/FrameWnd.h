@@ -49,6 +49,10 @@ public:
     // Coalesces updates into one, run when the event loop is next idle.
     void DelayUpdateCommandUI();
 
+    // Takes this size, or as much of it as the screen's available area holds with the frame's
+    // own decoration: a window never opens larger than the screen.
+    void ResizeWithinScreen(QSize size);
+
     QAction* ActionFor(int id);
     void ShowMenu(int menuId);
     int CurrentMenuId() const { return m_menuId; }
