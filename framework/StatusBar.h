@@ -7,8 +7,11 @@
 class CFrameWnd;
 class QLabel;
 
-// A status bar with a message pane ("Ready" at rest, a command's prompt while it is
-// highlighted) and indicator panes that follow the Caps, Num and Scroll Lock keys.
+// A status bar with a message pane and indicator panes that follow the Caps, Num and Scroll Lock
+// keys. The pane says "Ready" at rest; while a menu is open it shows the highlighted item's
+// prompt, and nothing for an item without one (a submenu, a command with no prompt); a toolbar
+// button shows its prompt while the pointer rests on it. Prompts take the place of "Ready" in
+// the same pane, so the text never moves.
 class CStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -18,11 +21,15 @@ public:
     bool Create(CFrameWnd* parent, int id);
     bool SetIndicators(const int* ids, int count);
     void UpdateIndicators();
+    QString MessageText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowPrompt(const QString& prompt);
+    void ShowIdleAfterMenus();
+
     QLabel* m_messagePane = nullptr;
     std::map<int, QLabel*> m_indicators;
 };
