@@ -1,5 +1,7 @@
 #include "FrameWnd.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,8 +126,25 @@ void CFrameWnd::DelayUpdateCommandUI()
 
 void CFrameWnd::ResizeWithinScreen(QSize wanted)
 {
+    m_bHeldToScreen = true;
     const QSize decoration = frameGeometry().size() - size();
     resize(wanted.boundedTo(screen()->availableGeometry().size() - decoration));
+}
+
+void CFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_bHeldToScreen)
+        return;
+    m_bHeldToScreen = false;
+    QTimer::singleShot(0, this, [this] {
+        const QRect available = screen()->availableGeometry();
+        const QSize decoration = frameGeometry().size() - size();
+        resize(size().boundedTo(available.size() - decoration));
+        const QRect frame = frameGeometry();
+        if (!available.contains(frame))
+            move(pos() + QPoint(std::max(0, available.left() - frame.left()), std::max(0, available.top() - frame.top())));
+    });
 }
 
 QAction* CFrameWnd::ActionFor(int id)

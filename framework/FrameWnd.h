@@ -49,8 +49,9 @@ public:
     // Coalesces updates into one, run when the event loop is next idle.
     void DelayUpdateCommandUI();
 
-    // Takes this size, or as much of it as the screen's available area holds with the frame's
-    // own decoration: a window never opens larger than the screen.
+    // Takes this size, or as much of it as the screen's available area holds with the
+    // decoration that the window system adds: a window never opens larger than the screen. The
+    // decoration is known once the window shows, and then the window is held to the screen again.
     void ResizeWithinScreen(QSize size);
 
     QAction* ActionFor(int id);
@@ -69,6 +70,8 @@ protected:
     virtual void OnMenuAboutToShow(QMenu* menu);
     virtual void BuildRecentFileItems(QMenu* menu);
 
+    void showEvent(QShowEvent* event) override;
+
     void OnBarCheck(int id);
     void OnUpdateControlBarMenu(CCmdUI& ui);
 
@@ -83,4 +86,5 @@ private:
     int m_menuId = 0;
     bool m_updatePending = false;
     int m_resourceId = 0;
+    bool m_bHeldToScreen = false;
 };
