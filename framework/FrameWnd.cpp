@@ -140,7 +140,11 @@ void CFrameWnd::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] {
         const QRect available = screen()->availableGeometry();
         const QSize decoration = frameGeometry().size() - size();
-        resize(size().boundedTo(available.size() - decoration));
+        const QSize held = size().boundedTo(available.size() - decoration);
+        if (held != size()) {
+            resize(held);
+            OnHeldToScreen();
+        }
         const QRect frame = frameGeometry();
         if (!available.contains(frame))
             move(pos() + QPoint(std::max(0, available.left() - frame.left()), std::max(0, available.top() - frame.top())));

@@ -71,6 +71,9 @@ protected:
     virtual void BuildRecentFileItems(QMenu* menu);
 
     void showEvent(QShowEvent* event) override;
+    // The window has just been made smaller to fit the screen: an MDI frame keeps its document
+    // windows inside the smaller area.
+    virtual void OnHeldToScreen() {}
 
     void OnBarCheck(int id);
     void OnUpdateControlBarMenu(CCmdUI& ui);

@@ -98,6 +98,20 @@ QPoint CMDIFrameWnd::NextPlace(CMDIChildWnd* child)
     return place;
 }
 
+void CMDIFrameWnd::OnHeldToScreen()
+{
+    if (layout())
+        layout()->activate();
+    const QSize area = m_mdiArea->contentsRect().size();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (window->isMinimized() || window->isMaximized())
+            continue;
+        window->resize(window->size().boundedTo(area));
+        const QPoint over = window->geometry().bottomRight() - QPoint(area.width() - 1, area.height() - 1);
+        window->move(window->pos() - QPoint(std::max(0, over.x()), std::max(0, over.y())));
+    }
+}
+
 void CMDIFrameWnd::Cascade()
 {
     // Back to the area's origin first (the windows move with it), so the cascade starts where

@@ -28,6 +28,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
     CCmdTarget* ActiveCommandTarget() const override;
     void OnMenuAboutToShow(QMenu* menu) override;
+    void OnHeldToScreen() override;
 
     void OnWindowNew();
     void OnMDIWindowCmd(int id);
