@@ -11,7 +11,6 @@ inline constexpr int FileOpen = 57601;
 inline constexpr int FileClose = 57602;
 inline constexpr int FileSave = 57603;
 inline constexpr int FileSaveAs = 57604;
-inline constexpr int FilePageSetup = 57605;
 inline constexpr int FilePrintSetup = 57606;
 inline constexpr int FilePrint = 57607;
 inline constexpr int FilePrintDirect = 57608;
@@ -41,6 +40,9 @@ inline constexpr int IndicatorScrl = 59139;
 
 inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;
+
+// The prompt of every entry of the Window menu's list of windows.
+inline constexpr int MdiChildPrompt = 61215;
 
 // Indicator ids of a status bar's panes: 0 is the message pane.
 inline constexpr int MessagePane = 0;

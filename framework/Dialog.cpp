@@ -88,15 +88,12 @@ void CDialog::Build()
             widget = slider;
             break;
         }
-        case DialogItem::Kind::Edit:
         case DialogItem::Kind::ReadOnlyEdit: {
             auto* edit = new QLineEdit(this);
-            edit->setReadOnly(item.kind == DialogItem::Kind::ReadOnlyEdit);
+            edit->setReadOnly(true);
             widget = edit;
             break;
         }
-        default:
-            continue;
         }
         const QPoint topLeft = MapDialogUnits(item.x, item.y);
         const QPoint extent = MapDialogUnits(item.width, item.height);

@@ -1,8 +1,11 @@
 #include "FrameWnd.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include "CommandIds.h"
@@ -118,6 +121,33 @@ void CFrameWnd::DelayUpdateCommandUI()
     QTimer::singleShot(0, this, [this] {
         if (m_updatePending)
             UpdateCommandUI();
+    });
+}
+
+void CFrameWnd::ResizeWithinScreen(QSize wanted)
+{
+    m_bHeldToScreen = true;
+    const QSize decoration = frameGeometry().size() - size();
+    resize(wanted.boundedTo(screen()->availableGeometry().size() - decoration));
+}
+
+void CFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_bHeldToScreen)
+        return;
+    m_bHeldToScreen = false;
+    QTimer::singleShot(0, this, [this] {
+        const QRect available = screen()->availableGeometry();
+        const QSize decoration = frameGeometry().size() - size();
+        const QSize held = size().boundedTo(available.size() - decoration);
+        if (held != size()) {
+            resize(held);
+            OnHeldToScreen();
+        }
+        const QRect frame = frameGeometry();
+        if (!available.contains(frame))
+            move(pos() + QPoint(std::max(0, available.left() - frame.left()), std::max(0, available.top() - frame.top())));
     });
 }
 

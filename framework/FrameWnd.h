@@ -29,7 +29,8 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Builds the frame from resource id and calls OnCreate; false when that fails.
+    // Builds the frame from resource id and calls OnCreate; false when that fails. Of the
+    // Windows style only the title bits (FWS_) matter here; the rest is kept for the programs.
     bool LoadFrame(int resourceId, unsigned style);
     virtual int OnCreate();
 
@@ -48,6 +49,11 @@ public:
     // Coalesces updates into one, run when the event loop is next idle.
     void DelayUpdateCommandUI();
 
+    // Takes this size, or as much of it as the screen's available area holds with the
+    // decoration that the window system adds: a window never opens larger than the screen. The
+    // decoration is known once the window shows, and then the window is held to the screen again.
+    void ResizeWithinScreen(QSize size);
+
     QAction* ActionFor(int id);
     void ShowMenu(int menuId);
     int CurrentMenuId() const { return m_menuId; }
@@ -64,6 +70,11 @@ protected:
     virtual void OnMenuAboutToShow(QMenu* menu);
     virtual void BuildRecentFileItems(QMenu* menu);
 
+    void showEvent(QShowEvent* event) override;
+    // The window has just been made smaller to fit the screen: an MDI frame keeps its document
+    // windows inside the smaller area.
+    virtual void OnHeldToScreen() {}
+
     void OnBarCheck(int id);
     void OnUpdateControlBarMenu(CCmdUI& ui);
 
@@ -78,4 +89,5 @@ private:
     int m_menuId = 0;
     bool m_updatePending = false;
     int m_resourceId = 0;
+    bool m_bHeldToScreen = false;
 };

@@ -1,15 +1,21 @@
 #include "MDIFrameWnd.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "MDIChildWnd.h"
+#include "Resources.h"
 #include "View.h"
+#include "WinApp.h"
 
 CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
 {
@@ -40,10 +46,16 @@ const MessageMap* CMDIFrameWnd::GetMessageMap() const
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
 {
+    if (m_mdiArea->subWindowList().isEmpty())
+        m_nextPlace = QPoint();
     m_mdiArea->addSubWindow(child);
     FitToView(child);
+    child->move(NextPlace(child));
     // After a child has gone, once the area has settled on the next active window.
     connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { OnActivated(); }); });
+    // Qt adds the window's title to the frame's while it is maximised and takes it away after.
+    connect(child, &QMdiSubWindow::windowStateChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { OnUpdateFrameTitle(); }); });
     child->show();
     m_mdiArea->setActiveSubWindow(child);
     OnActivated();
@@ -51,7 +63,7 @@ void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
 
 void CMDIFrameWnd::FitToView(CMDIChildWnd* child)
 {
-    // A new window is as large as its drawing, within a comfortable minimum and the area.
+    // A new window shows its whole drawing, within a comfortable minimum and the area.
     CView* view = child->GetActiveView();
     if (!view)
         return;
@@ -59,26 +71,72 @@ void CMDIFrameWnd::FitToView(CMDIChildWnd* child)
     const QSize ideal = view->IdealSize();
     if (ideal.isEmpty())
         return;
-    const QSize decoration = child->sizeHint() - view->sizeHint();
-    // Before the frame is first shown its area has no size yet: estimate it from the frame.
-    const QSize area = isVisible() ? m_mdiArea->viewport()->size() : size() - QSize(24, 140);
-    const QSize wanted = ideal.expandedTo(QSize(320, 240)) + decoration.expandedTo(QSize(8, 30));
-    child->resize(wanted.boundedTo(area * 9 / 10));
+    const QMargins frame = child->contentsMargins();
+    const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
+    child->resize((ideal.expandedTo(QSize(320, 240)) + decoration).boundedTo(AreaSize()));
+}
+
+QSize CMDIFrameWnd::AreaSize() const
+{
+    if (isVisible())
+        return m_mdiArea->viewport()->size();
+    // Before the frame is first shown its layout has not run: run it to learn the area's size.
+    if (layout())
+        layout()->activate();
+    return m_mdiArea->contentsRect().size();
+}
+
+QPoint CMDIFrameWnd::NextPlace(CMDIChildWnd* child)
+{
+    // One title bar down and right of the last window, as Windows cascades them.
+    const int step = std::max(1, child->contentsMargins().top());
+    const QRect area(QPoint(0, 0), AreaSize());
+    QPoint place = m_nextPlace;
+    if (!area.contains(QRect(place, child->size())))
+        place = QPoint(0, 0);
+    m_nextPlace = place + QPoint(step, step);
+    return place;
+}
+
+void CMDIFrameWnd::OnHeldToScreen()
+{
+    if (layout())
+        layout()->activate();
+    const QSize area = m_mdiArea->contentsRect().size();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (window->isMinimized() || window->isMaximized())
+            continue;
+        window->resize(window->size().boundedTo(area));
+        const QPoint over = window->geometry().bottomRight() - QPoint(area.width() - 1, area.height() - 1);
+        window->move(window->pos() - QPoint(std::max(0, over.x()), std::max(0, over.y())));
+    }
+}
+
+void CMDIFrameWnd::Cascade()
+{
+    // Back to the area's origin first (the windows move with it), so the cascade starts where
+    // the user sees; each window keeps its size as far as the area holds it.
+    m_mdiArea->horizontalScrollBar()->setValue(0);
+    m_mdiArea->verticalScrollBar()->setValue(0);
+    m_nextPlace = QPoint();
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        auto* child = qobject_cast<CMDIChildWnd*>(window);
+        if (!child || child->isMinimized())
+            continue;
+        if (child->isMaximized())
+            child->showNormal();
+        child->resize(child->size().boundedTo(AreaSize()));
+        child->move(NextPlace(child));
+        child->raise();
+    }
+    if (active)
+        m_mdiArea->setActiveSubWindow(active);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
     return qobject_cast<CMDIChildWnd*>(m_mdiArea->activeSubWindow());
-}
-
-std::vector<CMDIChildWnd*> CMDIFrameWnd::Children() const
-{
-    std::vector<CMDIChildWnd*> children;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (auto* child = qobject_cast<CMDIChildWnd*>(window))
-            children.push_back(child);
-    }
-    return children;
 }
 
 CView* CMDIFrameWnd::GetActiveView() const
@@ -100,6 +158,17 @@ void CMDIFrameWnd::OnActivated()
     DelayUpdateCommandUI();
 }
 
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child || !child->isMaximized() || !(m_style & FWS_ADDTOTITLE)) {
+        CFrameWnd::OnUpdateFrameTitle();
+        return;
+    }
+    // Qt leaves a title alone that already ends with the maximised window's in brackets.
+    setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_strTitle, child->windowTitle()));
+}
+
 void CMDIFrameWnd::OnWindowNew()
 {
     CDocument* document = GetActiveDocument();
@@ -112,7 +181,7 @@ void CMDIFrameWnd::OnMDIWindowCmd(int id)
 {
     switch (id) {
     case CommandIds::WindowCascade:
-        m_mdiArea->cascadeSubWindows();
+        Cascade();
         break;
     case CommandIds::WindowTileHorz:
     case CommandIds::WindowTileVert:
@@ -157,6 +226,7 @@ void CMDIFrameWnd::BuildWindowList(QMenu* menu)
         QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == m_mdiArea->activeSubWindow());
+        action->setStatusTip(AfxGetApp()->Resources().String(CommandIds::MdiChildPrompt));
         connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
         m_windowListActions.push_back(action);
     }

@@ -10,6 +10,5 @@ struct CPrintInfo {
     QPrinter* m_pPrinter = nullptr;
     bool m_bDirect = false;
     bool m_bPreview = false;
-    int m_nCurPage = 1;
     QRect m_rectDraw;
 };

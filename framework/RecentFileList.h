@@ -12,7 +12,6 @@ public:
     void Add(const QString& path);
     void Remove(int index);
     const QStringList& Files() const { return m_files; }
-    int MaxFiles() const { return m_maxFiles; }
 
 private:
     void Load();

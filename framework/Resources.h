@@ -34,7 +34,7 @@ const std::vector<Accelerator>& StandardAccelerators();
 
 // One control of a dialog template, in dialog units.
 struct DialogItem {
-    enum class Kind { Text, Icon, DefaultButton, Button, Slider, Edit, ReadOnlyEdit, Group };
+    enum class Kind { Text, Icon, DefaultButton, Button, Slider, ReadOnlyEdit };
     Kind kind;
     int id;
     QString text;  // for an icon: the icon's resource path

@@ -10,9 +10,10 @@ CScrollView::CScrollView(CDocument* document) : CView(document)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetDrawsInDevicePixels(true);
 }
 
-void CScrollView::SetScrollSizes(int, QSize total)
+void CScrollView::SetScrollSizes(QSize total)
 {
     m_totalSize = total;
     UpdateBars();
@@ -32,12 +33,17 @@ void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 
 QSize CScrollView::DrawingSize() const
 {
-    return viewport()->size().expandedTo(m_totalSize);
+    return GetClientRect().size().expandedTo(m_totalSize);
 }
 
 void CScrollView::UpdateBars()
 {
-    const QSize visible = viewport()->size();
+    // Bars that show take room from the window; they must not keep themselves by that room
+    // when the whole drawing fits the window without them.
+    QSize visible = GetClientRect().size();
+    const QSize whole = ToDrawingUnits(size());
+    if (m_totalSize.width() <= whole.width() && m_totalSize.height() <= whole.height())
+        visible = whole;
     const auto setUp = [](QScrollBar* bar, int total, int page) {
         bar->setRange(0, std::max(0, total - page));
         bar->setPageStep(std::max(1, page));

@@ -5,21 +5,20 @@
 #include "View.h"
 
 // A view whose drawing can be larger than its window: scroll bars appear as needed, and the
-// drawing's origin moves with the scroll position.
+// drawing's origin moves with the scroll position. It draws in device pixels: its sizes, scroll
+// positions and client rectangle count the screen's own pixels.
 class CScrollView : public CView {
     Q_OBJECT
 public:
-    enum MapMode { MM_TEXT = 1 };
-
     explicit CScrollView(CDocument* document);
 
     // The scrollable size in device pixels, with the default page and line steps.
-    void SetScrollSizes(int mapMode, QSize total);
+    void SetScrollSizes(QSize total);
     QSize GetTotalSize() const { return m_totalSize; }
     QPoint GetDeviceScrollPosition() const;
 
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
-    QSize IdealSize() const override { return m_totalSize; }
+    QSize IdealSize() const override { return ToWidgetUnits(m_totalSize); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

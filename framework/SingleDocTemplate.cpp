@@ -43,7 +43,7 @@ CDocument* CSingleDocTemplate::CreateFirst(const QString& path)
         return nullptr;
     }
     m_pFrame->setCentralWidget(m_viewFactory(document));
-    m_pFrame->resize(InitialFrameSize);
+    m_pFrame->ResizeWithinScreen(InitialFrameSize);
     Retitle(document);
     return document;
 }

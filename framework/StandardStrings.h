@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The prompts and tooltips of the framework's standard commands, the message pane's "Ready",
-// the indicator texts and the system-menu prompts: the same in every program, which adds its
-// own strings to them.
+// The prompts and tooltips of the framework's standard commands that the programs' menus and
+// toolbars show, the message pane's "Ready", the lock-key indicator texts and the prompt of the
+// Window menu's list of windows: the same in every program, which adds its own strings to them.
 const std::map<int, QString>& StandardStrings();

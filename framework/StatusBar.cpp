@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QStatusTipEvent>
+#include <QTimer>
 
 #include "CommandIds.h"
 #include "FrameWnd.h"
@@ -18,7 +21,7 @@ CStatusBar::~CStatusBar()
         qApp->removeEventFilter(this);
 }
 
-bool CStatusBar::Create(CFrameWnd* parent, unsigned, int id)
+bool CStatusBar::Create(CFrameWnd* parent, int id)
 {
     setParent(parent);
     parent->setStatusBar(this);
@@ -50,10 +53,39 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
     return true;
 }
 
-QString CStatusBar::IndicatorText(int id) const
+namespace {
+
+bool MenuIsOpen()
 {
-    const auto found = m_indicators.find(id);
-    return found == m_indicators.end() ? QString() : found->second->text();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+QString IdleText()
+{
+    return AfxGetApp()->Resources().String(CommandIds::IdleMessage);
+}
+
+} // namespace
+
+QString CStatusBar::MessageText() const
+{
+    return m_messagePane ? m_messagePane->text() : QString();
+}
+
+void CStatusBar::ShowPrompt(const QString& prompt)
+{
+    if (m_messagePane)
+        m_messagePane->setText(prompt.isEmpty() && !MenuIsOpen() ? IdleText() : prompt);
+}
+
+void CStatusBar::ShowIdleAfterMenus()
+{
+    // A menu that closes may leave another open (a submenu's parent): only the last brings
+    // the pane back to rest.
+    QTimer::singleShot(0, this, [this] {
+        if (!MenuIsOpen())
+            ShowPrompt(QString());
+    });
 }
 
 void CStatusBar::UpdateIndicators()
@@ -71,6 +103,18 @@ void CStatusBar::UpdateIndicators()
 bool CStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::StatusTip:
+        // The prompts reach the frame from its menus and toolbar: this pane shows them,
+        // instead of the status bar's own message over it.
+        if (watched == parentWidget()) {
+            ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+            return true;
+        }
+        break;
+    case QEvent::Hide:
+        if (qobject_cast<QMenu*>(watched))
+            ShowIdleAfterMenus();
+        break;
     case QEvent::KeyRelease:
     case QEvent::ApplicationActivate:
     case QEvent::WindowActivate:

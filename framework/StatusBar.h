@@ -7,24 +7,29 @@
 class CFrameWnd;
 class QLabel;
 
-// A status bar with a message pane ("Ready" at rest, a command's prompt while it is
-// highlighted) and indicator panes that follow the Caps, Num and Scroll Lock keys.
+// A status bar with a message pane and indicator panes that follow the Caps, Num and Scroll Lock
+// keys. The pane says "Ready" at rest; while a menu is open it shows the highlighted item's
+// prompt, and nothing for an item without one (a submenu, a command with no prompt); a toolbar
+// button shows its prompt while the pointer rests on it. Prompts take the place of "Ready" in
+// the same pane, so the text never moves.
 class CStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     CStatusBar();
     ~CStatusBar() override;
 
-    bool Create(CFrameWnd* parent, unsigned style, int id);
+    bool Create(CFrameWnd* parent, int id);
     bool SetIndicators(const int* ids, int count);
-    // The text an indicator pane shows now: empty while its key is off.
-    QString IndicatorText(int id) const;
     void UpdateIndicators();
+    QString MessageText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowPrompt(const QString& prompt);
+    void ShowIdleAfterMenus();
+
     QLabel* m_messagePane = nullptr;
     std::map<int, QLabel*> m_indicators;
 };

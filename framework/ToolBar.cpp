@@ -9,14 +9,14 @@
 
 CToolBar::CToolBar() = default;
 
-bool CToolBar::Create(CFrameWnd* parent, unsigned style, int id)
+bool CToolBar::Create(CFrameWnd* parent, int id)
 {
     m_frame = parent;
-    m_style = style;
     setParent(parent);
     setObjectName(QStringLiteral("toolbar%1").arg(id));
     setWindowTitle(QStringLiteral("Standard"));
     setIconSize(QSize(16, 15));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
     parent->RegisterBar(id, this);
     return true;
 }
@@ -38,12 +38,6 @@ bool CToolBar::LoadToolBar(int resourceId)
         addAction(action);
     }
     return true;
-}
-
-void CToolBar::SetBarStyle(unsigned style)
-{
-    m_style = style;
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void CToolBar::EnableDocking(unsigned sides)

@@ -9,20 +9,15 @@ class CFrameWnd;
 class CToolBar : public QToolBar {
     Q_OBJECT
 public:
-    static constexpr unsigned CBRS_TOOLTIPS = 0x10;
-    static constexpr unsigned CBRS_FLYBY = 0x20;
-    static constexpr unsigned CBRS_SIZE_DYNAMIC = 0x04;
     static constexpr unsigned CBRS_ALIGN_ANY = 0xF000;
 
     CToolBar();
 
-    bool Create(CFrameWnd* parent, unsigned style, int id);
+    bool Create(CFrameWnd* parent, int id);
     bool LoadToolBar(int resourceId);
-    unsigned GetBarStyle() const { return m_style; }
-    void SetBarStyle(unsigned style);
+    // The sides it may dock on; any side bit lets it move and float, none keeps it in place.
     void EnableDocking(unsigned sides);
 
 private:
     CFrameWnd* m_frame = nullptr;
-    unsigned m_style = 0;
 };

@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -72,14 +73,31 @@ void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
+qreal CView::WidgetUnitsPerDrawingUnit() const
+{
+    return m_bDevicePixels ? 1.0 / viewport()->devicePixelRatioF() : 1.0;
+}
+
+QSize CView::ToWidgetUnits(QSize drawing) const
+{
+    const qreal k = WidgetUnitsPerDrawingUnit();
+    return QSize(int(std::ceil(drawing.width() * k)), int(std::ceil(drawing.height() * k)));
+}
+
+QSize CView::ToDrawingUnits(QSize widget) const
+{
+    const qreal k = WidgetUnitsPerDrawingUnit();
+    return QSize(int(std::ceil(widget.width() / k)), int(std::ceil(widget.height() / k)));
+}
+
 QRect CView::GetClientRect() const
 {
-    return QRect(QPoint(0, 0), viewport()->size());
+    return QRect(QPoint(0, 0), ToDrawingUnits(viewport()->size()));
 }
 
 QSize CView::DrawingSize() const
 {
-    return viewport()->size();
+    return GetClientRect().size();
 }
 
 void CView::EnsureInitialUpdate()
@@ -99,6 +117,10 @@ void CView::showEvent(QShowEvent* event)
 void CView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    if (m_bDevicePixels) {
+        const qreal k = WidgetUnitsPerDrawingUnit();
+        painter.scale(k, k);
+    }
     CDC dc(painter);
     OnPrepareDC(&dc);
     OnDraw(&dc);
@@ -145,7 +167,7 @@ void CView::PrintTo(QPrinter& printer, CPrintInfo& info)
     // The screen drawing at the size it has on screen, reduced to fit the page when larger.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSize size = DrawingSize();
-    double scale = double(printer.resolution()) / std::max(1, logicalDpiX());
+    double scale = double(printer.resolution()) / std::max(1, logicalDpiX()) * WidgetUnitsPerDrawingUnit();
     if (size.width() > 0 && size.height() > 0)
         scale = std::min({scale, double(page.width()) / size.width(), double(page.height()) / size.height()});
     painter.scale(scale, scale);

@@ -12,7 +12,9 @@ using CDC = DeviceContext;
 
 // A view: a window onto a document that draws it with OnDraw on the screen, a printer or a
 // print preview alike. It never erases its background: OnDraw paints the whole window.
-// Commands reach the view first, then its document.
+// Commands reach the view first, then its document. A view that draws in device pixels gets a
+// drawing context, a client rectangle and sizes in the screen's own pixels, so that on a scaled
+// desktop a picture still shows one screen pixel per picture pixel.
 class CView : public QAbstractScrollArea, public CCmdTarget {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public:
     // Prints one page: the screen drawing at its size on screen, reduced to fit the page.
     void PrintTo(QPrinter& printer, CPrintInfo& info);
 
-    // The client rectangle, origin (0, 0).
+    // The client rectangle, origin (0, 0), in the units OnDraw draws in.
     QRect GetClientRect() const;
 
     bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
@@ -65,8 +67,19 @@ protected:
 
     // The size the drawing takes, for printing: the client area by default.
     virtual QSize DrawingSize() const;
+    // Drawing units to the window's own (scaled) units, rounded up: a size for it to take.
+    QSize ToWidgetUnits(QSize drawing) const;
+    // The window's units to drawing units, rounded up: every device pixel partly covered.
+    QSize ToDrawingUnits(QSize widget) const;
+    // Window units per drawing unit: the inverse of the device pixel ratio when the drawing is
+    // in device pixels, 1 otherwise.
+    qreal WidgetUnitsPerDrawingUnit() const;
+    // Set by views whose drawing is in device pixels.
+    void SetDrawsInDevicePixels(bool on) { m_bDevicePixels = on; }
+    bool DrawsInDevicePixels() const { return m_bDevicePixels; }
 
 private:
     CDocument* m_pDocument;
     bool m_bInitialUpdateDone = false;
+    bool m_bDevicePixels = false;
 };

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 #include "CommandIds.h"
@@ -213,7 +215,16 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(Printer(), AfxGetMainWnd());
+    // The printer, and through its properties the paper and orientation, kept for Print and the
+    // preview. Qt's page setup dialog alone offers no printer and refuses printers that are not
+    // the system's own (the PDF printer).
+    QPrintDialog dialog(Printer(), AfxGetMainWnd());
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     dialog.exec();
 }
 

@@ -87,7 +87,7 @@ void CPlexwickView::SetScrollSizesForPicture()
     const QSize total = picture.IsValid() ? QSize(Magnified(m_nMagnification, picture.Width()),
                                                   Magnified(m_nMagnification, picture.Height()))
                                           : QSize(1, 1);
-    SetScrollSizes(MM_TEXT, total);
+    SetScrollSizes(total);
 }
 
 void CPlexwickView::OnUpdate(CView*, long)

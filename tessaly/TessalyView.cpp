@@ -81,7 +81,7 @@ void CTessalyView::SetScrollSizesForPicture()
     const QSize total = picture.IsValid()
                             ? QSize(magnification * picture.Width(), magnification * picture.Height())
                             : QSize(1, 1);
-    SetScrollSizes(MM_TEXT, total);
+    SetScrollSizes(total);
 }
 
 void CTessalyView::OnUpdate(CView*, long)

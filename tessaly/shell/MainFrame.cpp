@@ -15,9 +15,6 @@ namespace {
 const int Indicators[] = {CommandIds::MessagePane, CommandIds::IndicatorCaps, CommandIds::IndicatorNum,
                           CommandIds::IndicatorScrl};
 
-constexpr unsigned ToolBarStyle = 0x50002800;
-constexpr unsigned StatusBarStyle = 0x50008200;
-
 // The local files among what is dragged; other kinds of data are not offered to the readers.
 QStringList LocalFiles(const QMimeData* data)
 {
@@ -59,13 +56,13 @@ int CMainFrame::OnCreate()
 {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
-    if (!m_toolBar.Create(this, ToolBarStyle, CommandIds::ViewToolbar) || !m_toolBar.LoadToolBar(ShellIds::MainFrame))
+    // A Qt toolbar at the top with tooltips and status-bar prompts, and a status bar at the
+    // bottom, are what the Windows bar styles asked for: no style bits are passed.
+    if (!m_toolBar.Create(this, CommandIds::ViewToolbar) || !m_toolBar.LoadToolBar(ShellIds::MainFrame))
         return -1;
-    if (!m_statusBar.Create(this, StatusBarStyle, CommandIds::ViewStatusBar) ||
+    if (!m_statusBar.Create(this, CommandIds::ViewStatusBar) ||
         !m_statusBar.SetIndicators(Indicators, int(std::size(Indicators))))
         return -1;
-    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CToolBar::CBRS_TOOLTIPS | CToolBar::CBRS_FLYBY |
-                          CToolBar::CBRS_SIZE_DYNAMIC);
     m_toolBar.EnableDocking(CToolBar::CBRS_ALIGN_ANY);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     addToolBar(Qt::TopToolBarArea, &m_toolBar);

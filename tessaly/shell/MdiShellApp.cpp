@@ -63,7 +63,7 @@ bool CMdiShellApp::InitInstance()
     SetMainWnd(std::move(mainFrame));
     if (!frame->LoadFrame(ShellIds::MainFrame, CMainFrame::DefaultStyle))
         return false;
-    frame->resize(900, 680);
+    frame->ResizeWithinScreen(QSize(900, 680));
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);

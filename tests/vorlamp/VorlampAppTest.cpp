@@ -192,7 +192,9 @@ private slots:
         QCOMPARE(Frame()->windowTitle(), QString("notes.txt - Vorlamp"));
         QCOMPARE(Doc()->m_colour, ColourTriple(1, 0, 1));
         QCOMPARE(m_app->RecentFiles()->Files().value(0), QFileInfo(path).absoluteFilePath());
-        QCOMPARE(m_app->RecentFiles()->MaxFiles(), 4);
+        for (int i = 0; i < 5; ++i)
+            m_app->AddToRecentFileList(QString("/holds/%1.txt").arg(i));
+        QCOMPARE(m_app->RecentFiles()->Files().size(), 4);  // the list holds 4
         Route(CommandIds::FileNew);
         QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
         QVERIFY(Doc()->GetPathName().isEmpty());

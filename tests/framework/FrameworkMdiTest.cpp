@@ -1,0 +1,475 @@
+// The framework as the multiple-document programs use it, on the offscreen platform: command
+// routing and update handlers, accelerators, menus and the window list, recent files, status
+// texts, the title, and where new and cascaded windows go.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BmpWriter.h"
+#include "CommandIds.h"
+#include "ErrorReport.h"
+#include "MessageBox.h"
+#include "RecentFileList.h"
+#include "TestApp.h"
+
+using namespace TestIds;
+
+using Sizes = QList<QSize>;
+
+class FrameworkMdiTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTestApp> m_app;
+    QStringList m_messages;
+
+    CTestMainFrame* Frame() const { return m_app->Frame(); }
+    QMdiArea* Area() const { return Frame()->MdiArea(); }
+
+    QString WritePicture(const QString& name, QSize size)
+    {
+        DibImage image;
+        MakePattern(image, size.width(), size.height());
+        const QString path = m_folder.filePath(name);
+        WriteBmp(image, QFile::encodeName(path).constData());
+        return path;
+    }
+
+    QString Picture(QSize size) { return WritePicture(QStringLiteral("c%1x%2.bmp").arg(size.width()).arg(size.height()), size); }
+
+    void Start(const QStringList& arguments = {"testapp"})
+    {
+        m_app = std::make_unique<CTestApp>();
+        m_app->SetCommandLine(arguments);
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    void Route(int id)
+    {
+        Frame()->RouteCommand(id);
+        Frame()->UpdateCommandUI();
+    }
+
+    void Settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QMenu* MenuNamed(const QString& text) const
+    {
+        for (QAction* action : Frame()->menuBar()->actions())
+            if (action->text() == text)
+                return action->menu();
+        return nullptr;
+    }
+
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (QAction* action : Frame()->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+
+    QString PaneText() const { return Frame()->StatusBar().MessageText(); }
+
+    // Every window lies inside the area's visible part.
+    void VerifyInsideArea()
+    {
+        const QRect area(QPoint(0, 0), Area()->viewport()->size());
+        for (QMdiSubWindow* window : Area()->subWindowList())
+            QVERIFY2(area.contains(window->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 is outside %6x%7")
+                                    .arg(window->windowTitle())
+                                    .arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())
+                                    .arg(area.width()).arg(area.height())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        SetErrorSink([this](const std::string& caption, const std::string& text) {
+            m_messages << QString::fromStdString(caption + ": " + text);
+        });
+    }
+
+    void cleanupTestCase() { SetErrorSink(nullptr); }
+
+    void init()
+    {
+        QSettings("Local AppWizard-Generated Applications", "Testapp").clear();
+        m_messages.clear();
+        CommandLog().clear();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        Settle();
+    }
+
+    void routing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("ran");
+        QTest::newRow("view") << ViewCommand << QStringList{"view 32771"};
+        QTest::newRow("document") << DocumentCommand << QStringList{"document 32772"};
+        QTest::newRow("child frame") << ChildCommand << QStringList{"child 32773"};
+        QTest::newRow("main frame") << FrameCommand << QStringList{"frame 32774"};
+        QTest::newRow("application") << AppCommand << QStringList{"app 32775"};
+        QTest::newRow("view before document") << ViewAndDocument << QStringList{"view 32776"};
+        QTest::newRow("range gets its id") << RangeFirst + 1 << QStringList{"view 32781"};
+        QTest::newRow("range's last id") << RangeLast << QStringList{"view 32782"};
+        QTest::newRow("greyed by its update handler") << DisabledCommand << QStringList{};
+        QTest::newRow("nobody's") << Unhandled << QStringList{};
+    }
+
+    void routing()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, ran);
+        Start();
+        Route(id);
+        QCOMPARE(CommandLog(), ran);
+    }
+
+    void commandStates_data()
+    {
+        QTest::addColumn<bool>("withWindow");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("handled") << true << ViewCommand << true << false;
+        QTest::newRow("checked, no command handler") << true << CheckedCommand << false << true;
+        QTest::newRow("disabled by its update handler") << true << DisabledCommand << false << false;
+        QTest::newRow("no handler") << true << Unhandled << false << false;
+        QTest::newRow("edit item") << true << int(CommandIds::EditUndo) << false << false;
+        QTest::newRow("the view's, no window") << false << ViewCommand << false << false;
+        QTest::newRow("the application's, no window") << false << AppCommand << true << false;
+        QTest::newRow("toolbar shown") << false << int(CommandIds::ViewToolbar) << true << true;
+    }
+
+    void commandStates()
+    {
+        QFETCH(bool, withWindow);
+        QFETCH(int, id);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checked);
+        Start();
+        if (!withWindow) {
+            Area()->closeAllSubWindows();
+            Settle();
+        }
+        Frame()->UpdateCommandUI();
+        QCOMPARE(Frame()->ActionFor(id)->isEnabled(), enabled);
+        QCOMPARE(Frame()->ActionFor(id)->isChecked(), checked);
+    }
+
+    void barCommandsToggleBarsAndChecks()
+    {
+        Start();
+        Route(CommandIds::ViewStatusBar);
+        QVERIFY(!Frame()->StatusBar().isVisible());
+        QVERIFY(!Frame()->ActionFor(CommandIds::ViewStatusBar)->isChecked());
+        Route(CommandIds::ViewStatusBar);
+        QVERIFY(Frame()->StatusBar().isVisible());
+        QVERIFY(Frame()->ActionFor(CommandIds::ViewStatusBar)->isChecked());
+    }
+
+    void accelerators_data()
+    {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QStringList>("ran");
+        QTest::addColumn<int>("windows");
+        QTest::newRow("F2, the view's") << QKeyCombination(Qt::Key_F2) << QStringList{"view 32771"} << 1;
+        QTest::newRow("Ctrl+M, an item in a submenu") << (Qt::CTRL | Qt::Key_M) << QStringList{"view 32783"} << 1;
+        QTest::newRow("F3, greyed") << QKeyCombination(Qt::Key_F3) << QStringList{} << 1;
+        QTest::newRow("Ctrl+Z, nobody's") << (Qt::CTRL | Qt::Key_Z) << QStringList{} << 1;
+        QTest::newRow("Ctrl+N, the application's") << (Qt::CTRL | Qt::Key_N) << QStringList{} << 2;
+    }
+
+    void accelerators()
+    {
+        QFETCH(QKeyCombination, key);
+        QFETCH(QStringList, ran);
+        QFETCH(int, windows);
+        Start();
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+        QTest::keyClick(Frame()->GetActiveView()->viewport(), key.key(), key.keyboardModifiers());
+        Settle();
+        QCOMPARE(CommandLog(), ran);
+        QCOMPARE(Area()->subWindowList().size(), windows);
+    }
+
+    void menusFollowTheActiveWindow()
+    {
+        Start();
+        QCOMPARE(Frame()->CurrentMenuId(), DocumentType);
+        QCOMPARE(MenuTitles(), QStringList({"&File", "&Test", "&Window"}));
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp - Test1"));
+        Area()->closeAllSubWindows();
+        Settle();
+        QCOMPARE(Frame()->CurrentMenuId(), MainFrame);
+        QCOMPARE(MenuTitles(), QStringList({"&File", "&View"}));
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp"));
+    }
+
+    void windowListChecksTheActiveWindow()
+    {
+        Start();
+        Route(CommandIds::FileNew);
+        Route(CommandIds::WindowNew);
+        QMenu* window = MenuNamed("&Window");
+        QVERIFY(window);
+        emit window->aboutToShow();
+        QStringList entries;
+        for (QAction* action : window->actions())
+            if (action->isCheckable())
+                entries << action->text() + (action->isChecked() ? " *" : "");
+        QCOMPARE(entries, QStringList({"&1 Test1", "&2 Test2:1", "&3 Test2:2 *"}));
+    }
+
+    void recentFiles_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("newest first") << QStringList{"a", "b"} << QStringList{"b", "a"};
+        QTest::newRow("at most three") << QStringList{"a", "b", "c", "d"} << QStringList{"d", "c", "b"};
+        QTest::newRow("again moves to the top") << QStringList{"a", "b", "c", "a"} << QStringList{"a", "c", "b"};
+    }
+
+    void recentFiles()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, listed);
+        Start();
+        for (const QString& name : opened)
+            m_app->AddToRecentFileList(m_folder.filePath(name));
+        QStringList expected;
+        for (const QString& name : listed)
+            expected << m_folder.filePath(name);
+        QCOMPARE(m_app->RecentFiles()->Files(), expected);
+        // Kept in the settings, and read back by the next run.
+        m_app.reset();
+        Settle();
+        Start();
+        QCOMPARE(m_app->RecentFiles()->Files(), expected);
+        QSettings settings("Local AppWizard-Generated Applications", "Testapp");
+        QCOMPARE(settings.value("Recent File List/File1").toString(), expected.front());
+    }
+
+    void recentFileThatFailsLeavesTheList()
+    {
+        Start();
+        const QString good = Picture(QSize(10, 10));
+        m_app->AddToRecentFileList(good);
+        m_app->AddToRecentFileList(m_folder.filePath("gone.bmp"));
+        QMenu* file = MenuNamed("&File");
+        emit file->aboutToShow();
+        QCOMPARE(Frame()->ActionFor(CommandIds::FileMru1)->text(), "&1 " + m_folder.filePath("gone.bmp"));
+        QVERIFY(Frame()->ActionFor(CommandIds::FileMru1 + 1)->isEnabled());
+        Route(CommandIds::FileMru1);
+        QCOMPARE(m_app->RecentFiles()->Files(), QStringList({good}));
+        Route(CommandIds::FileMru1);
+        QCOMPARE(Frame()->GetActiveDocument()->GetPathName(), good);
+    }
+
+    void messageBoxesCarryTheProgramsName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line") << "Something to say.";
+        QTest::newRow("two lines") << "First.\nSecond.";
+    }
+
+    void messageBoxesCarryTheProgramsName()
+    {
+        QFETCH(QString, text);
+        Start();
+        AfxMessageBox(text);
+        QCOMPARE(m_messages, QStringList({"Testapp: " + text}));
+    }
+
+    void statusTexts_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a prompt") << "&Test" << QStringList{"&Prompted"} << "Run the prompted command";
+        QTest::newRow("a standard prompt") << "&File" << QStringList{"&New\tCtrl+N"} << "Create a new document";
+        QTest::newRow("a command without prompt") << "&Test" << QStringList{"&View"} << "";
+        QTest::newRow("a submenu") << "&Test" << QStringList{"&More"} << "";
+        QTest::newRow("inside the submenu") << "&Test" << QStringList{"&More", "&Inside\tCtrl+M"} << "";
+        QTest::newRow("a window of the list") << "&Window" << QStringList{"&1 Test1"} << "Activate this window";
+    }
+
+    void statusTexts()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, path);
+        QFETCH(QString, text);
+        Start();
+        QCOMPARE(PaneText(), QString("Ready"));
+        QMenu* popup = MenuNamed(menu);
+        QVERIFY(popup);
+        Frame()->menuBar()->setActiveAction(popup->menuAction());
+        QTRY_VERIFY(popup->isVisible());
+        for (const QString& step : path) {
+            QAction* item = nullptr;
+            for (QAction* action : popup->actions())
+                if (action->text() == step)
+                    item = action;
+            QVERIFY2(item, qPrintable(step));
+            popup->setActiveAction(item);
+            if (item->menu()) {
+                popup = item->menu();
+                QTRY_VERIFY(popup->isVisible());
+            }
+        }
+        QCOMPARE(PaneText(), text);
+        // In the message pane itself, where "Ready" stands, not over it.
+        QCOMPARE(Frame()->StatusBar().currentMessage(), QString());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(Frame()->menuBar(), Qt::Key_Escape);
+        Frame()->menuBar()->setActiveAction(nullptr);
+        QTRY_COMPARE(PaneText(), QString("Ready"));
+    }
+
+    void toolbarButtonShowsItsPromptThenReady()
+    {
+        Start();
+        QStatusTipEvent tip(Frame()->ActionFor(PromptedCommand)->statusTip());
+        QCoreApplication::sendEvent(Frame(), &tip);
+        QCOMPARE(PaneText(), QString("Run the prompted command"));
+        QStatusTipEvent rest{QString()};
+        QCoreApplication::sendEvent(Frame(), &rest);
+        QCOMPARE(PaneText(), QString("Ready"));
+    }
+
+    void maximisedWindowsTitleInBrackets()
+    {
+        Start({"testapp", Picture(QSize(100, 50))});
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp - c100x50.bmp"));
+        Area()->activeSubWindow()->showMaximized();
+        QTRY_COMPARE(Frame()->windowTitle(), QString("Testapp - [c100x50.bmp]"));
+        Area()->activeSubWindow()->showNormal();
+        QTRY_COMPARE(Frame()->windowTitle(), QString("Testapp - c100x50.bmp"));
+    }
+
+    void newWindowsStayInsideTheArea_data()
+    {
+        QTest::addColumn<Sizes>("pictures");
+        QTest::addColumn<int>("newWindows");
+        QTest::newRow("a large picture after two") << Sizes{{640, 480}, {100, 50}, {1000, 700}} << 0;
+        QTest::newRow("more than the cascade holds") << Sizes{{500, 400}, {500, 400}, {500, 400}, {500, 400},
+                                                             {500, 400}, {500, 400}, {500, 400}} << 0;
+        QTest::newRow("new windows on one picture") << Sizes{{600, 400}} << 6;
+    }
+
+    void newWindowsStayInsideTheArea()
+    {
+        QFETCH(Sizes, pictures);
+        QFETCH(int, newWindows);
+        Start();
+        Area()->closeAllSubWindows();
+        Settle();
+        for (int i = 0; i < pictures.size(); ++i)
+            QVERIFY(m_app->OpenDocumentFile(WritePicture(QString("p%1.bmp").arg(i), pictures[i])));
+        for (int i = 0; i < newWindows; ++i)
+            Route(CommandIds::WindowNew);
+        Settle();
+        VerifyInsideArea();
+        // Each window one step down and right of the one before, or back at the origin.
+        const QList<QMdiSubWindow*> windows = Area()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(windows.front()->pos(), QPoint(0, 0));
+        for (int i = 1; i < windows.size(); ++i) {
+            const QPoint step = windows[i]->pos() - windows[i - 1]->pos();
+            QVERIFY2(windows[i]->pos() == QPoint(0, 0) || (step.x() > 0 && step.x() == step.y()),
+                     qPrintable(QString("window %1 at %2,%3").arg(i).arg(windows[i]->x()).arg(windows[i]->y())));
+        }
+    }
+
+    void newWindowShowsTheWholePictureWhenTheAreaAllows_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("fits") << QSize(640, 480) << QSize(640, 480);
+        QTest::newRow("small: the least window") << QSize(100, 50) << QSize(320, 240);
+        QTest::newRow("too large: the area") << QSize(3000, 2500) << QSize();
+    }
+
+    void newWindowShowsTheWholePictureWhenTheAreaAllows()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, client);
+        Start({"testapp", Picture(picture)});
+        Settle();
+        QMdiSubWindow* window = Area()->activeSubWindow();
+        if (client.isEmpty()) {
+            // The area as the frame's layout gave it before the frame first showed.
+            const QSize spare = Area()->viewport()->size() - window->size();
+            QVERIFY(spare.width() >= 0 && spare.width() <= 2 && spare.height() >= 0 && spare.height() <= 2);
+        } else
+            QCOMPARE(Frame()->GetActiveView()->viewport()->size(), client);
+        VerifyInsideArea();
+    }
+
+    void cascadeKeepsSizesAndStartsAtTheVisibleOrigin()
+    {
+        Start();
+        Area()->closeAllSubWindows();
+        Settle();
+        for (const QSize size : {QSize(300, 200), QSize(500, 300), QSize(200, 100)})
+            QVERIFY(m_app->OpenDocumentFile(Picture(size)));
+        Settle();
+        QList<QSize> sizes;
+        for (QMdiSubWindow* window : Area()->subWindowList(QMdiArea::CreationOrder))
+            sizes << window->size();
+        // One window dragged past the right edge: the area scrolls to it.
+        QMdiSubWindow* far = Area()->subWindowList(QMdiArea::CreationOrder).at(1);
+        far->move(Area()->viewport()->width() - 100, 40);
+        Settle();
+        QScrollBar* bar = Area()->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        Settle();
+
+        Route(CommandIds::WindowCascade);
+        Settle();
+        QCOMPARE(bar->value(), 0);
+        const QList<QMdiSubWindow*> windows = Area()->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(windows.front()->pos(), QPoint(0, 0));
+        for (QMdiSubWindow* window : windows)
+            QVERIFY(sizes.contains(window->size()));
+        VerifyInsideArea();
+    }
+
+    void cascadeHoldsTooLargeWindowsToTheArea()
+    {
+        Start();
+        QMdiSubWindow* window = Area()->activeSubWindow();
+        window->resize(Area()->viewport()->size() + QSize(300, 200));
+        Route(CommandIds::WindowCascade);
+        Settle();
+        QCOMPARE(window->pos(), QPoint(0, 0));
+        VerifyInsideArea();
+    }
+};
+
+QTEST_MAIN(FrameworkMdiTest)
+#include "FrameworkMdiTest.moc"

@@ -1,0 +1,191 @@
+// A scrolling view's pixels on screen and on paper, at any scale of the desktop (the test runs
+// once as it is and once with QT_SCALE_FACTOR=2): one device pixel per picture pixel, windows
+// within the screen, a printout that holds the picture exactly, and Print Setup.
+#include <QAbstractPrintDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BmpWriter.h"
+#include "CommandIds.h"
+#include "TestApp.h"
+
+namespace {
+
+QStringList g_warnings;
+
+void RecordWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << text;
+}
+
+// Every pixel of the picture's rectangle at the top left of shot, read in device pixels.
+QString FirstDifference(const QImage& shot, QSize picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((shot.pixel(x, y) | 0xff000000) != PatternPixel(x, y))
+                return QStringLiteral("%1,%2").arg(x).arg(y);
+    return QString();
+}
+
+} // namespace
+
+class FrameworkViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTestApp> m_app;
+
+    CTestMainFrame* Frame() const { return m_app->Frame(); }
+
+    void Start(QSize picture)
+    {
+        DibImage image;
+        MakePattern(image, picture.width(), picture.height());
+        const QString path = m_folder.filePath("picture.bmp");
+        QVERIFY(WriteBmp(image, QFile::encodeName(path).constData()));
+        m_app = std::make_unique<CTestApp>();
+        m_app->SetCommandLine({"testapp", path});
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    CView* View() const { return Frame()->GetActiveView(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        QSettings("Local AppWizard-Generated Applications", "Testapp").clear();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void onePicturePixelPerDevicePixel_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("100 x 50") << QSize(100, 50);
+        QTest::newRow("odd sizes") << QSize(33, 17);
+        QTest::newRow("larger than the window: the top left") << QSize(1500, 1200);
+    }
+
+    void onePicturePixelPerDevicePixel()
+    {
+        QFETCH(QSize, picture);
+        Start(picture);
+        auto* view = static_cast<CScrollView*>(View());
+        const qreal ratio = view->viewport()->devicePixelRatioF();
+        const QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(shot.size(), (QSizeF(view->viewport()->size()) * ratio).toSize());
+        QCOMPARE(view->GetTotalSize(), picture);
+        QCOMPARE(view->GetClientRect().size(), shot.size());
+        const QSize shown = picture.boundedTo(shot.size());
+        QCOMPARE(FirstDifference(shot, shown), QString());
+        const QRgb grey = qRgb(192, 192, 192);
+        if (picture.width() < shot.width())
+            QCOMPARE(shot.pixel(picture.width(), 0) | 0xff000000, grey);
+        if (picture.height() < shot.height())
+            QCOMPARE(shot.pixel(0, picture.height()) | 0xff000000, grey);
+    }
+
+    void windowsOpenWithinTheScreen()
+    {
+        Start(QSize(100, 50));
+        QCoreApplication::processEvents();
+        const QRect screen = Frame()->screen()->availableGeometry();
+        QVERIFY2(Frame()->frameGeometry().width() <= screen.width() && Frame()->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(Frame()->frameGeometry().width())
+                                .arg(Frame()->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+        QMdiSubWindow* window = Frame()->MdiArea()->activeSubWindow();
+        QVERIFY(QRect(QPoint(0, 0), Frame()->MdiArea()->viewport()->size()).contains(window->geometry()));
+    }
+
+    // Through the real print path (File, Print without the dialog) to a PDF file, whose embedded
+    // picture must be the picture itself: a JPEG would change the very colours the programs show.
+    void printsThePictureExactly()
+    {
+        const QString tool = QStandardPaths::findExecutable("pdfimages");
+        if (tool.isEmpty())
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        const QSize picture(120, 80);
+        Start(picture);
+        const QString pdf = m_folder.filePath("page.pdf");
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        QVERIFY(QFile::exists(pdf));
+
+        QProcess list;
+        list.start(tool, {"-list", pdf});
+        QVERIFY(list.waitForFinished());
+        const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+        QVERIFY2(!listing.contains("jpeg") && !listing.contains("dct"), qPrintable(listing));
+
+        QProcess extract;
+        extract.start(tool, {"-png", pdf, m_folder.filePath("embedded")});
+        QVERIFY(extract.waitForFinished());
+        QCOMPARE(extract.exitCode(), 0);
+        // The picture is the one image of its size; the grey around it is a fill, not an image.
+        QImage found;
+        for (const QString& name : QDir(m_folder.path()).entryList({"embedded-*.png"})) {
+            const QImage image(m_folder.filePath(name));
+            if (image.size() == picture)
+                found = image;
+        }
+        QVERIFY2(!found.isNull(), qPrintable(listing));
+        // The picture's rows may be stored bottom-up, as its memory holds them.
+        const QImage upright = FirstDifference(found, picture).isEmpty() ? found : found.mirrored();
+        QCOMPARE(FirstDifference(upright, picture), QString());
+    }
+
+    void printSetupOffersPrinterAndPage()
+    {
+        Start(QSize(10, 10));
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordWarnings);
+        QString title;
+        bool isPrintDialog = false;
+        int printers = 0;
+        bool properties = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            isPrintDialog = qobject_cast<QAbstractPrintDialog*>(dialog) != nullptr;
+            for (QComboBox* box : dialog->findChildren<QComboBox*>())
+                printers = std::max(printers, int(box->count()));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                properties = properties || button->text().remove('&') == "Properties";
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        Frame()->RouteCommand(CommandIds::FilePrintSetup);
+        qInstallMessageHandler(previous);
+        QCOMPARE(title, QString("Print Setup"));
+        QVERIFY(isPrintDialog);
+        QVERIFY(printers >= 1);
+        QVERIFY(properties);
+        QVERIFY2(g_warnings.filter("QPageSetupDialog").isEmpty(), qPrintable(g_warnings.join('\n')));
+    }
+};
+
+QTEST_MAIN(FrameworkViewTest)
+#include "FrameworkViewTest.moc"
