@@ -12,6 +12,7 @@
 #include "Document.h"
 #include "RecentFileList.h"
 #include "Resources.h"
+#include "StatusBar.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -109,6 +110,17 @@ void CFrameWnd::UpdateCommandUI()
             action->setChecked(ui.m_nCheck != 0);
         } else if (action->isCheckable()) {
             action->setChecked(false);
+        }
+    }
+    // The program's own status panes say what the active view's update handlers give them, and
+    // nothing where none does (a pane that the program sets directly is emptied until it sets
+    // it again).
+    // (QMainWindow::statusBar would make a status bar where there is none.)
+    for (const auto& [barId, widget] : m_bars) {
+        auto* bar = qobject_cast<CStatusBar*>(widget);
+        for (int id : bar ? bar->InformationPanes() : std::vector<int>()) {
+            const CCmdUI ui = QueryCommand(id);
+            bar->SetPaneText(id, ui.m_bTextChanged ? ui.m_strText : QString());
         }
     }
 }

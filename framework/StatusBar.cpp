@@ -40,6 +40,8 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
             addWidget(m_messagePane, 1);
             continue;
         }
+        // A lock key's pane shows its string while the key is on; another pane's string is a
+        // sample of its longest text, which sets its width.
         auto* pane = new QLabel(this);
         const QString text = resources.String(ids[i]);
         pane->setObjectName(text);
@@ -95,9 +97,32 @@ void CStatusBar::UpdateIndicators()
                                     {CommandIds::IndicatorNum, state.num},
                                     {CommandIds::IndicatorScrl, state.scroll}};
     for (const auto& [id, pane] : m_indicators) {
-        const auto found = on.find(id);
-        pane->setText(found != on.end() && found->second ? pane->objectName() : QString());
+        // Panes of other ids hold what the program puts in them.
+        if (const auto found = on.find(id); found != on.end())
+            pane->setText(found->second ? pane->objectName() : QString());
     }
+}
+
+void CStatusBar::SetPaneText(int id, const QString& text)
+{
+    if (const auto found = m_indicators.find(id); found != m_indicators.end())
+        found->second->setText(text);
+}
+
+std::vector<int> CStatusBar::InformationPanes() const
+{
+    std::vector<int> ids;
+    for (const auto& [id, pane] : m_indicators) {
+        if (id != CommandIds::IndicatorCaps && id != CommandIds::IndicatorNum && id != CommandIds::IndicatorScrl)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+QString CStatusBar::GetPaneText(int id) const
+{
+    const auto found = m_indicators.find(id);
+    return found == m_indicators.end() ? QString() : found->second->text();
 }
 
 bool CStatusBar::eventFilter(QObject* watched, QEvent* event)

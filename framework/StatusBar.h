@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <QStatusBar>
 
@@ -21,6 +22,11 @@ public:
     bool Create(CFrameWnd* parent, int id);
     bool SetIndicators(const int* ids, int count);
     void UpdateIndicators();
+    // The text of a pane that is not a lock key's (the program's own information).
+    void SetPaneText(int id, const QString& text);
+    QString GetPaneText(int id) const;
+    // The ids of those panes, which update handlers fill as the command states are updated.
+    std::vector<int> InformationPanes() const;
     QString MessageText() const;
 
 protected:

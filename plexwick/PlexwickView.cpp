@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QRegion>
 
 #include "CommandIds.h"
@@ -18,6 +19,7 @@
 #include "PictureSaveDialog.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
+#include "PixelReadout.h"
 #include "WheelZoom.h"
 #include "WinApp.h"
 
@@ -49,7 +51,10 @@ Span VisiblePixels(std::int64_t origin, int m, int size, int reachFrom, int reac
 
 } // namespace
 
-CPlexwickView::CPlexwickView(CDocument* document) : CScrollView(document) {}
+CPlexwickView::CPlexwickView(CDocument* document) : CScrollView(document)
+{
+    viewport()->setMouseTracking(true);
+}
 
 CPlexwickDoc* CPlexwickView::GetDocument() const
 {
@@ -188,6 +193,18 @@ void CPlexwickView::wheelEvent(QWheelEvent* event)
     const QSize size = picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
     if (!WheelZoom::Handle(*this, *event, Steps, m_nMagnification, size, [this](int id) { OnMagnification(id); }))
         CScrollView::wheelEvent(event);
+}
+
+void CPlexwickView::mouseMoveEvent(QMouseEvent* event)
+{
+    ShowPixelUnderPointer(*this, event->position(), m_nMagnification, Picture(), nullptr, false);
+    CScrollView::mouseMoveEvent(event);
+}
+
+void CPlexwickView::leaveEvent(QEvent* event)
+{
+    ClearPixelPane();
+    CScrollView::leaveEvent(event);
 }
 
 void CPlexwickView::OnUpdateMagnification(CCmdUI& ui)

@@ -41,6 +41,9 @@ protected:
     const MessageMap* GetMessageMap() const override;
     // Ctrl + wheel steps through the magnifications; the plain wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
+    // The pixel under the pointer goes to the status bar.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
     void OnUpdateInterlace(CCmdUI& ui);
     void OnUpdateNextField(CCmdUI& ui);

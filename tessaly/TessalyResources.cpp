@@ -25,6 +25,8 @@ MdiShellProgram Tessaly()
                          Command("&3x Magnification", Magnifications[2].id),
                          Command("&4x Magnification", Magnifications[3].id)};
     program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase}, {QKeyCombination(Qt::Key_Down), Decrease}};
+    program.panes = {{ShellIds::PixelPane, "0000, 0000: R 255 G 255 B 255 \u2192 R 255 G 255 B 255; Y 0.000 U -0.000 V -0.000"},
+                     {ShellIds::LossPane, "PSNR 00.00 dB"}};
     program.aboutLines = {{DialogItem::Kind::Text, -1, "Channel bandwidth viewer", 40, 25, 119, 8}};
     return program;
 }

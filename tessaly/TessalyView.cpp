@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QRegion>
 
 #include "CommandIds.h"
@@ -17,6 +18,8 @@
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "WaitCursor.h"
+#include "MdiShellResources.h"
+#include "PixelReadout.h"
 #include "WheelZoom.h"
 #include "WinApp.h"
 
@@ -29,7 +32,10 @@ constexpr double BusyAfterSeconds = 0.1;
 
 } // namespace
 
-CTessalyView::CTessalyView(CDocument* document) : CScrollView(document) {}
+CTessalyView::CTessalyView(CDocument* document) : CScrollView(document)
+{
+    viewport()->setMouseTracking(true);
+}
 
 CTessalyDoc* CTessalyView::GetDocument() const
 {
@@ -56,6 +62,7 @@ const MessageMap* CTessalyView::GetMessageMap() const
             OnCommand(CommandIds::FileSaveAs, &CTessalyView::OnFileSaveAs),
             ::OnUpdate(CommandIds::FileSave, &CTessalyView::OnUpdateFileSave),
             ::OnUpdate(CommandIds::FileSaveAs, &CTessalyView::OnUpdateFileSave),
+            ::OnUpdate(ShellIds::LossPane, &CTessalyView::OnUpdateLossPane),
         }};
     return &map;
 }
@@ -73,6 +80,10 @@ void CTessalyView::UpdateDecimatedImage()
     if (EstimatedSeconds(std::int64_t(picture.Width()) * picture.Height(), channel) > BusyAfterSeconds)
         busy.emplace();
     DecimateImage(picture, channel, factor, decimatedImage);
+    // Measured once per run, never per repaint; the status bar shows it when next updated.
+    m_loss = MeasureLoss(picture, decimatedImage);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
+        frame->DelayUpdateCommandUI();
 }
 
 void CTessalyView::SetScrollSizesForPicture()
@@ -157,6 +168,7 @@ QString CTessalyView::TitleText() const
 void CTessalyView::Refresh()
 {
     decimatedImage.Release();
+    m_loss = PictureLoss();
     viewport()->update();
     UpdateWindow();
     if (QWidget* mainWindow = AfxGetMainWnd()) {
@@ -188,6 +200,25 @@ void CTessalyView::wheelEvent(QWheelEvent* event)
     const QSize size = picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
     if (!WheelZoom::Handle(*this, *event, Steps, magnification, size, [this](int id) { OnMagnification(id); }))
         CScrollView::wheelEvent(event);
+}
+
+void CTessalyView::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool yiq = Channels[channel].space == ChannelSpace::Yiq;
+    ShowPixelUnderPointer(*this, event->position(), magnification, GetDocument()->Picture(),
+                          decimatedImage.IsValid() ? &decimatedImage : nullptr, yiq);
+    CScrollView::mouseMoveEvent(event);
+}
+
+void CTessalyView::leaveEvent(QEvent* event)
+{
+    ClearPixelPane();
+    CScrollView::leaveEvent(event);
+}
+
+void CTessalyView::OnUpdateLossPane(CCmdUI& ui)
+{
+    ui.SetText(QString::fromStdString(m_loss.PaneText()));
 }
 
 void CTessalyView::OnUpdateMagnification(CCmdUI& ui)

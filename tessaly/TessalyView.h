@@ -2,6 +2,7 @@
 
 #include "DecimationEngine.h"
 #include "DibImage.h"
+#include "PictureLoss.h"
 #include "ScrollView.h"
 
 class CTessalyDoc;
@@ -26,6 +27,8 @@ public:
     int Magnification() const { return magnification; }
     int Factor() const { return factor; }
     int Channel() const { return channel; }
+    // How far the processed picture is from the picture, measured when it was computed.
+    const PictureLoss& Loss() const { return m_loss; }
     // How many times the processed picture has been computed.
     int ComputationCount() const { return m_nComputations; }
     // The title text of the current channel and factor, such as "Y(1.6)".
@@ -46,12 +49,16 @@ protected:
     const MessageMap* GetMessageMap() const override;
     // Ctrl + wheel steps through the magnifications; the plain wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
+    // The pixel under the pointer goes to the status bar.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
     void OnUpdateMagnification(CCmdUI& ui);
     void OnUpdateFactor(CCmdUI& ui);
     void OnUpdateChannel(CCmdUI& ui);
     void OnFileSaveAs();
     void OnUpdateFileSave(CCmdUI& ui);
+    void OnUpdateLossPane(CCmdUI& ui);
 
 private:
     void SetScrollSizesForPicture();
@@ -62,5 +69,6 @@ private:
     int factor = 3;
     int channel = NoneChannel;
     DibImage decimatedImage;
+    PictureLoss m_loss;
     int m_nComputations = 0;
 };

@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <vector>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,9 +13,17 @@
 
 namespace {
 
-// The message pane, then the lock-key indicators.
-const int Indicators[] = {CommandIds::MessagePane, CommandIds::IndicatorCaps, CommandIds::IndicatorNum,
-                          CommandIds::IndicatorScrl};
+// The message pane, the program's own panes (those its resources name), then the lock keys.
+std::vector<int> Indicators()
+{
+    std::vector<int> ids = {CommandIds::MessagePane};
+    for (int pane : ShellIds::Panes) {
+        if (!AfxGetApp()->Resources().String(pane).isEmpty())
+            ids.push_back(pane);
+    }
+    ids.insert(ids.end(), {CommandIds::IndicatorCaps, CommandIds::IndicatorNum, CommandIds::IndicatorScrl});
+    return ids;
+}
 
 // The local files among what is dragged; other kinds of data are not offered to the readers.
 QStringList LocalFiles(const QMimeData* data)
@@ -33,6 +43,12 @@ QStringList LocalFiles(const QMimeData* data)
 CMainFrame::CMainFrame()
 {
     setAcceptDrops(true);
+}
+
+void CMainFrame::SetPaneText(int id, const QString& text)
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd))
+        frame->StatusBar().SetPaneText(id, text);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
@@ -60,8 +76,9 @@ int CMainFrame::OnCreate()
     // bottom, are what the Windows bar styles asked for: no style bits are passed.
     if (!m_toolBar.Create(this, CommandIds::ViewToolbar) || !m_toolBar.LoadToolBar(ShellIds::MainFrame))
         return -1;
+    const std::vector<int> indicators = Indicators();
     if (!m_statusBar.Create(this, CommandIds::ViewStatusBar) ||
-        !m_statusBar.SetIndicators(Indicators, int(std::size(Indicators))))
+        !m_statusBar.SetIndicators(indicators.data(), int(indicators.size())))
         return -1;
     m_toolBar.EnableDocking(CToolBar::CBRS_ALIGN_ANY);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);

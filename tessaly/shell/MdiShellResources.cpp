@@ -59,6 +59,8 @@ ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
     ResourceSet resources;
     resources.strings = StandardStrings();
     resources.strings[ShellIds::MainFrame] = program.name;
+    for (const auto& [id, sample] : program.panes)
+        resources.strings[id] = sample;
     resources.strings[AppName] = program.name;
     resources.strings[ShellIds::DocumentType] = TemplateString(program.name);
 

@@ -14,6 +14,9 @@ struct MdiShellProgram {
     std::vector<MenuItem> viewItems;
     std::vector<Accelerator> accelerators;
     std::vector<DialogItem> aboutLines;  // below the version line
+    // Status-bar panes of the program's own, between the message pane and the lock keys: the
+    // pane's id and a sample of its longest text, which sets its width.
+    std::vector<std::pair<int, QString>> panes;
 };
 
 // Resource ids of the shell.
@@ -21,6 +24,10 @@ namespace ShellIds {
 inline constexpr int MainFrame = 128;     // menu, accelerators, icon, title
 inline constexpr int DocumentType = 129;  // menu, icon, template string
 inline constexpr int AboutDialog = 100;
+// Status-bar panes a program may have: the pixel under the pointer, the loss in numbers.
+inline constexpr int PixelPane = 59150;
+inline constexpr int LossPane = 59151;
+inline constexpr int Panes[] = {PixelPane, LossPane};
 } // namespace ShellIds
 
 // The shell's resources for a program: menus 128 and 129, accelerators 128, the string table,

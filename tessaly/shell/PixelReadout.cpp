@@ -1,9 +1,13 @@
 #include "PixelReadout.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "ColourVector.h"
 #include "DibImage.h"
+#include "MainFrame.h"
+#include "MdiShellResources.h"
+#include "PicturePlacement.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
     const ColourVector colour(pixel.red / 255.0f, pixel.green / 255.0f, pixel.blue / 255.0f);
     const ColourVector converted = yiq ? colour.ToYIQ() : colour.ToYUV();
     const char* names = yiq ? "YIQ" : "YUV";
-    text += QStringLiteral("; %1 %2 %3 %4 %5 %6 %7")
+    text += QStringLiteral("; %1 %2 %3 %4 %5 %6")
                 .arg(QChar(names[0]))
                 .arg(converted.x, 0, 'f', 3)
                 .arg(QChar(names[1]))
@@ -53,4 +57,18 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
                 .arg(QChar(names[2]))
                 .arg(converted.z, 0, 'f', 3);
     return text;
+}
+
+void ShowPixelUnderPointer(const CScrollView& view, QPointF pointer, int magnification, const DibImage& source,
+                           const DibImage* processed, bool yiq)
+{
+    const QSize size = source.IsValid() ? QSize(source.Width(), source.Height()) : QSize();
+    const QPointF point = PicturePlacement::PicturePoint(view, pointer, magnification, size);
+    const QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
+    CMainFrame::SetPaneText(ShellIds::PixelPane, DescribePixel(source, processed, pixel, yiq));
+}
+
+void ClearPixelPane()
+{
+    CMainFrame::SetPaneText(ShellIds::PixelPane, QString());
 }

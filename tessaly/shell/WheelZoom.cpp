@@ -6,18 +6,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "PicturePlacement.h"
 #include "ScrollView.h"
 
-namespace {
-
-// Where the picture starts in the drawing along one direction: centred in a larger window,
-// the fraction dropped, or at 0.
-double Origin(int client, double magnified)
-{
-    return client > magnified ? std::floor((client - magnified) / 2) : 0.0;
-}
-
-} // namespace
+using PicturePlacement::Origin;
 
 bool WheelZoom::Handle(CScrollView& view, QWheelEvent& event, std::span<const Step> steps, int current,
                        QSize pictureSize, const std::function<void(int id)>& choose)
@@ -34,18 +26,16 @@ bool WheelZoom::Handle(CScrollView& view, QWheelEvent& event, std::span<const St
         return true;
 
     // The picture point under the pointer, before.
-    const QRect client = view.GetClientRect();
-    const QPointF pointer = event.position();
-    const QPoint scroll = view.GetDeviceScrollPosition();
-    const double m = current, n = next->magnification;
-    const double u = (pointer.x() + scroll.x() - Origin(client.width(), m * pictureSize.width())) / m;
-    const double v = (pointer.y() + scroll.y() - Origin(client.height(), m * pictureSize.height())) / m;
+    const QPointF point = PicturePlacement::PicturePoint(view, event.position(), current, pictureSize);
 
     choose(next->id);
 
     // The same point under the pointer, after; the scroll bars hold the position to their range.
-    const double x = u * n + Origin(client.width(), n * pictureSize.width()) - pointer.x();
-    const double y = v * n + Origin(client.height(), n * pictureSize.height()) - pointer.y();
+    const QRect client = view.GetClientRect();
+    const QPointF pointer = PicturePlacement::DevicePointer(view, event.position());
+    const double n = next->magnification;
+    const double x = point.x() * n + Origin(client.width(), n * pictureSize.width()) - pointer.x();
+    const double y = point.y() * n + Origin(client.height(), n * pictureSize.height()) - pointer.y();
     view.horizontalScrollBar()->setValue(int(std::lround(x)));
     view.verticalScrollBar()->setValue(int(std::lround(y)));
     return true;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QTimer>
@@ -31,6 +32,8 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "MainFrame.h"
+#include "MdiShellResources.h"
+#include "PixelReadout.h"
 #include "ErrorReport.h"
 #include "RecentFileList.h"
 #include "TessalyApp.h"
@@ -578,6 +581,79 @@ private slots:
         QApplication::sendEvent(Frame(), &drop);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // The pixel under the pointer, source and processed, in the pixel pane; the loss of the
+    // processed picture in the loss pane, measured once per engine run.
+    void statusPanesShowThePixelAndTheLoss()
+    {
+        Start({"tessaly", WritePicture("p.bmp", 100, 50)});
+        CTessalyView* view = ActiveView();
+        view->resize(300, 200);
+        Settle();
+        Route(ChannelCommand("U"));
+        view->viewport()->repaint();
+        Frame()->UpdateCommandUI();
+        const QString loss = Frame()->StatusBar().GetPaneText(ShellIds::LossPane);
+        QCOMPARE(loss, QString::fromStdString(view->Loss().PaneText()));
+        QVERIFY(loss == "identical" || loss.startsWith("PSNR "));
+
+        // The picture is centred: its top-left pixel lies where the grey ends.
+        const QRect client = view->GetClientRect();
+        const int m = view->Magnification();
+        const QPoint topLeft((client.width() - m * 100) / 2, (client.height() - m * 50) / 2);
+        const QPointF inside = QPointF(topLeft + QPoint(3 * m, 2 * m)) / view->viewport()->devicePixelRatioF();
+        QMouseEvent move(QEvent::MouseMove, inside, view->viewport()->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        const QString pixel = Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+        QVERIFY2(pixel.startsWith("3, 2: R 10 G 200 B 30 \u2192 R "), qPrintable(pixel));
+        QVERIFY2(pixel.contains("; Y 0."), qPrintable(pixel));
+
+        const QPointF outside(1, 1);
+        QMouseEvent away(QEvent::MouseMove, outside, view->viewport()->mapToGlobal(outside), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &away);
+        QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), QString());
+    }
+
+    void pixelReadoutTexts_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("processed");
+        QTest::addColumn<bool>("yiq");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("text");
+        // Pixel (1, 0): index 7 of a table whose entry 7 is red 255; as 24 bits blue 7 green 8 red 9.
+        QTest::newRow("8-bit, YUV") << 1 << false << false << QPoint(1, 0)
+                                    << "1, 0: R 255 G 0 B 0 (index 7); Y 0.299 U -0.147 V 0.615";
+        QTest::newRow("8-bit, YIQ") << 1 << false << true << QPoint(1, 0)
+                                    << "1, 0: R 255 G 0 B 0 (index 7); Y 0.299 I 0.596 Q 0.211";
+        QTest::newRow("24-bit and processed") << 3 << true << false << QPoint(1, 0)
+                                              << "1, 0: R 9 G 8 B 7 \u2192 R 9 G 8 B 7; Y 0.032 U -0.002 V 0.003";
+        QTest::newRow("outside") << 3 << false << false << QPoint(2, 0) << "";
+        QTest::newRow("above") << 3 << false << false << QPoint(0, -1) << "";
+    }
+
+    void pixelReadoutTexts()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, processed);
+        QFETCH(bool, yiq);
+        QFETCH(QPoint, at);
+        QFETCH(QString, text);
+        DibImage picture;
+        QVERIFY(picture.Create(2, 1, depth));
+        if (depth == 1) {
+            RgbQuad red{0, 0, 255, 0};
+            picture.SetColourTable(7, 1, &red);
+            picture.Row(0)[1] = 7;
+        } else {
+            picture.Row(0)[3] = 7;
+            picture.Row(0)[4] = 8;
+            picture.Row(0)[5] = 9;
+        }
+        QCOMPARE(DescribePixel(picture, processed ? &picture : nullptr, at, yiq), text);
     }
 
     void saveIsGreyedWithoutAPicture()
