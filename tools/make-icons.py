@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Run from tessaly/shell/icons: python3 ../../../tools/make-icons.py
-# Draws the toolbar buttons and icons as small PNGs from character maps.
+# Draws the toolbar buttons and icons as small PNGs from character maps, and the programs'
+# desktop icons (desktop/icons) as SVG and PNG from lists of shapes.
 import struct, zlib
 PAL = {'.': None, 'k': (0,0,0), 'w': (255,255,255), 'g': (128,128,128), 'l': (192,192,192),
        'y': (255,255,0), 'o': (128,128,0), 'b': (0,0,128), 'B': (0,0,255), 'r': (255,0,0),

@@ -49,8 +49,11 @@ for p in "${programs[@]}"; do
     program=$usr/bin/$p
     check "$p --version from another directory" '[ "$(run "$program" --version)" = "$p $version" ]'
     check "$p --help from another directory" 'run "$program" --help | head -1 | grep -q "^Usage: "'
+    # Debug information aside, the only such paths may be source files' names, which the
+    # sanitizers and assertions quote in their reports.
     objcopy --strip-debug "$program" "$root/$p.stripped"
-    check "$p holds no path of the source or build tree" '! grep -q -a -F -e "$source" -e "$build" "$root/$p.stripped"'
+    check "$p holds no path of the source or build tree" \
+        '! strings "$root/$p.stripped" | grep -F -e "$source" -e "$build" | grep -v -E "\.(cpp|h)$"'
     check "$p has no run path" '! readelf -d "$program" | grep -q "RPATH\|RUNPATH"'
 
     page=$usr/share/man/man1/$p.1.gz
