@@ -25,11 +25,15 @@ expected_files() {
         printf '%s\n' "usr/bin/$p" "usr/share/applications/$p.desktop" "usr/share/man/man1/$p.1.gz" \
             "usr/share/icons/hicolor/48x48/apps/$p.png" "usr/share/icons/hicolor/scalable/apps/$p.svg"
     done
-    printf '%s\n' usr/share/doc/tv-colour/README.md usr/share/doc/tv-colour/copyright
+    printf '%s\n' usr/share/doc/tv-colour/README.md usr/share/doc/tv-colour/copyright \
+        usr/share/doc/tv-colour/changelog.gz
 }
 (cd "$root/dest" && find . -not -type d | sed 's|^\./||' | sort) >"$root/installed"
 check "the installed files are the expected ones" \
     'diff <(expected_files | sort) "$root/installed" || { echo "(< expected, > installed)"; false; }'
+
+check "the changelog's newest entry is this version" \
+    'zcat "$usr/share/doc/tv-colour/changelog.gz" | head -1 | grep -q -F "tv-colour ($version)"'
 
 # A program run with nothing of the build's environment, from a directory of its own.
 run() { (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$elsewhere" \
