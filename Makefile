@@ -1,8 +1,9 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 SECONDS ?= 600
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-dev test-asan test-plain fuzz bench clean
+.PHONY: deps build run test test-dev test-asan test-plain install package fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -37,6 +38,16 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@bench/compare-peers build-release/bin/read_and_process
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
+
+# The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
+install: build
+	@cmake --install build --prefix $(PREFIX)
+
+# The Debian package, from the release build: build-release/tv-colour_<version>_<arch>.deb.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@cd build-release && cpack -G DEB
 
 # Fuzzes every reader for SECONDS seconds each (clang and libFuzzer).
 fuzz: deps

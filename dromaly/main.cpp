@@ -4,6 +4,7 @@
 
 #include "CubeScene.h"
 #include "FullScreenSwitch.h"
+#include "InfoOption.h"
 #include "Keys.h"
 
 namespace {
@@ -49,6 +50,10 @@ void Swap()
 
 int main(int argc, char** argv)
 {
+    const ProgramInfo info{"dromaly", "dromaly [options]",
+                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it."};
+    if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
+        return *status;
     glutInit(&argc, argv);
     glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
     glutInitWindowPosition(100, 100);

@@ -4,10 +4,16 @@
 #include <SDL.h>
 
 #include "ErrorReport.h"
+#include "InfoOption.h"
 #include "Skellion.h"
 
 int main(int argc, char** argv)
 {
+    const ProgramInfo info{"skellion", "skellion [options]",
+                           "Shows interlaceimage.bmp from the current directory full screen at 800 x 600,\n"
+                           "alternating its two fields on the vertical blank."};
+    if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
+        return *status;
     // Qt Widgets for the message boxes and the open-file dialog; SDL for the display.
     QApplication application(argc, argv);
     SetErrorSink([](const std::string& caption, const std::string& text) {

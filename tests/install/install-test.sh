@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR with the package's prefix and checks what a user
+# gets: exactly the expected files, valid desktop entries whose programs and icons are there,
+# programs that run from another directory and hold no path of the source or build tree, and
+# manual pages that format without warnings.
+# install-test.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+version=$3
+programs=(tessaly plexwick vorlamp skellion dromaly)
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root/dest cmake --install "$build" --prefix /usr >"$root/install.log"
+usr=$root/dest/usr
+elsewhere=$root/elsewhere
+mkdir "$elsewhere"
+
+failed=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; }
+
+expected_files() {
+    for p in "${programs[@]}"; do
+        printf '%s\n' "usr/bin/$p" "usr/share/applications/$p.desktop" "usr/share/man/man1/$p.1.gz" \
+            "usr/share/icons/hicolor/48x48/apps/$p.png" "usr/share/icons/hicolor/scalable/apps/$p.svg"
+    done
+    printf '%s\n' usr/share/doc/tv-colour/README.md usr/share/doc/tv-colour/copyright \
+        usr/share/doc/tv-colour/changelog.gz
+}
+(cd "$root/dest" && find . -not -type d | sed 's|^\./||' | sort) >"$root/installed"
+check "the installed files are the expected ones" \
+    'diff <(expected_files | sort) "$root/installed" || { echo "(< expected, > installed)"; false; }'
+
+check "the changelog's newest entry is this version" \
+    'zcat "$usr/share/doc/tv-colour/changelog.gz" | head -1 | grep -q -F "tv-colour ($version)"'
+
+# A program run with nothing of the build's environment, from a directory of its own.
+run() { (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$elsewhere" \
+             ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" 2>&1); }
+
+for p in "${programs[@]}"; do
+    entry=$usr/share/applications/$p.desktop
+    report=$(desktop-file-validate "$entry" 2>&1) || true
+    check "$p.desktop is valid" '! grep -v -e ": hint: " -e "^$" <<<"$report"'
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    check "$p.desktop starts the installed $exec" '[ "$exec" = "$p" ] && [ -x "$usr/bin/$exec" ]'
+    check "$p.desktop's icon $icon is there at 48x48 and scalable" \
+        '[ "$(identify -format %wx%h "$usr/share/icons/hicolor/48x48/apps/$icon.png")" = 48x48 ] &&
+         grep -q "<svg " "$usr/share/icons/hicolor/scalable/apps/$icon.svg"'
+
+    program=$usr/bin/$p
+    check "$p --version from another directory" '[ "$(run "$program" --version)" = "$p $version" ]'
+    check "$p --help from another directory" 'run "$program" --help | head -1 | grep -q "^Usage: "'
+    # Debug information aside, the only such paths may be source files' names, which the
+    # sanitizers and assertions quote in their reports.
+    objcopy --strip-debug "$program" "$root/$p.stripped"
+    check "$p holds no path of the source or build tree" \
+        '! strings "$root/$p.stripped" | grep -F -e "$source" -e "$build" | grep -v -E "\.(cpp|h)$"'
+    check "$p has no run path" '! readelf -d "$program" | grep -q "RPATH\|RUNPATH"'
+
+    page=$usr/share/man/man1/$p.1.gz
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man --warnings -l "$page" 2>&1 >/dev/null) || true
+    check "man $p formats without warnings" '[ -z "$warnings" ] || { echo "$warnings"; false; }'
+    check "man $p names the program and this version" \
+        'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep -q "^ *$p  *- " &&
+         zcat "$page" | grep -q "tv-colour $version"'
+done
+
+[ "$failed" -eq 0 ] && echo "install test passed" || { echo "install test failed"; exit 1; }
