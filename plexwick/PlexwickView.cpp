@@ -147,11 +147,6 @@ bool CPlexwickView::DrawField(CDC& dc, const QRect& part, const QRect& target) c
     return true;  // the scratch goes here, before the paint ends
 }
 
-bool CPlexwickView::OnPreparePrinting(CPrintInfo* info)
-{
-    return DoPreparePrinting(info);
-}
-
 void CPlexwickView::OnInterlace()
 {
     m_bInterlace = !m_bInterlace;

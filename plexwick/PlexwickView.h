@@ -19,7 +19,6 @@ public:
 
     void OnUpdate(CView* sender, long hint) override;
     void OnDraw(CDC* dc) override;
-    bool OnPreparePrinting(CPrintInfo* info) override;
 
     int Magnification() const { return m_nMagnification; }
     int Field() const { return m_nField; }
