@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include "DisplayDevice.h"
+#include "DisplaySetup.h"
+#include "Fields.h"
 #include "Skellion.h"
 
 namespace {

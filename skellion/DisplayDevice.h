@@ -4,59 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "DibImage.h"
+#include "DisplayResult.h"
+#include "Surface.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Window;
-class DeviceContext;
-
-// Results of the display operations: 0 for success, otherwise one of these.
-namespace DisplayResult {
-inline constexpr int Ok = 0;
-inline constexpr int WasStillDrawing = 0x8876021C;
-inline constexpr int SurfaceLost = 0x887601C2;
-inline constexpr int Generic = 0x80004005;
-inline constexpr int Unsupported = 0x80004001;
-} // namespace DisplayResult
-
-class DisplayDevice;
-
-// An 800 x 600 surface in the display's pixel format: pixel memory that a drawing context
-// paints into, uploaded to its texture when the context is given back. A surface made without
-// a display (in tests) is memory only.
-class Surface {
-public:
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    // A surface of memory only, for rendering without a display.
-    static std::unique_ptr<Surface> InMemory(int width, int height);
-
-    int Restore();
-    void GetSurfaceDesc(int& width, int& height) const;
-    // Null when no context can be had.
-    DeviceContext* GetDC();
-    void ReleaseDC(DeviceContext* dc);
-
-    const DibImage& Pixels() const { return m_pixels; }
-    bool IsLost() const { return m_lost; }
-
-private:
-    friend class DisplayDevice;
-    Surface(DisplayDevice* device, int width, int height, bool target);
-    bool MakeTexture();
-    void Upload();
-
-    DisplayDevice* m_device;
-    int m_width;
-    int m_height;
-    bool m_target;
-    DibImage m_pixels;
-    SDL_Texture* m_texture = nullptr;
-    bool m_lost = false;
-};
 
 // The full-screen, page-flipping display: a real mode of the asked size when the screen has
 // one, otherwise the desktop's own mode showing the picture at the largest whole-number scale,

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include "DisplaySetup.h"
 #include "ErrorReport.h"
+#include "MessageLoop.h"
+#include "PictureSelection.h"
 #include "Skellion.h"
 
 int main(int argc, char** argv)
