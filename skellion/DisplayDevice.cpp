@@ -57,7 +57,7 @@ int DisplayDevice::SetDisplayMode(int width, int height, int bitsPerPixel)
             int(SDL_BITSPERPIXEL(mode.format)) != bitsPerPixel)
             continue;
         if (SDL_SetWindowDisplayMode(m_window, &mode) == 0 && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0) {
-            m_realMode = m_fullScreen = true;
+            m_fullScreen = true;
             if (mode.refresh_rate > 0)
                 m_periodMs = 1000.0 / mode.refresh_rate;
             return DisplayResult::Ok;

@@ -35,10 +35,6 @@ public:
 
     // The surfaces' memory is gone (a reset renderer, or back from a minimised window).
     void NoteSurfacesLost();
-    // Whether a real mode of the asked size is in use, rather than the scaled desktop.
-    bool HasRealMode() const { return m_realMode; }
-    // Milliseconds per refresh period.
-    double RefreshPeriod() const { return m_periodMs; }
     // Pacing by the refresh rate, on unless a measurement wants the bare cost of a flip.
     void SetPacing(bool on) { m_pacing = on; }
 
@@ -55,7 +51,6 @@ private:
     std::vector<Surface*> m_surfaces;  // every live surface, to mark when memory is lost
     int m_width = 0;
     int m_height = 0;
-    bool m_realMode = false;
     bool m_fullScreen = false;
     bool m_lost = false;
     bool m_pacing = true;

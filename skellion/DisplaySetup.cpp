@@ -61,7 +61,6 @@ int InitDisplay(Window& window)
             return FailAndClose(window, code, "CreateSurface FAILED");
     }
     RenderFields();
-    while (g_display->Flip() == DisplayResult::WasStillDrawing) {
-    }
+    FlipLoop();
     return 0;
 }

@@ -37,7 +37,7 @@ void RenderField(Surface* surface, int parity, int lineHeight)
                 break;
         }
     }
-    surface->ReleaseDC(dc);
+    surface->ReleaseDC();
 }
 
 void PresentField(int blanks)
@@ -51,6 +51,11 @@ void PresentField(int blanks)
         g_display->BltFast(*g_backBuffer, *field);
     if (!g_holdField)
         g_showEven = 1 - g_showEven;
+    FlipLoop();
+}
+
+void FlipLoop()
+{
     for (;;) {
         const int result = g_display->Flip();
         if (result == DisplayResult::SurfaceLost) {

@@ -82,7 +82,7 @@ DeviceContext* Surface::GetDC()
     return m_lost ? nullptr : m_pixels.DrawingContext();
 }
 
-void Surface::ReleaseDC(DeviceContext*)
+void Surface::ReleaseDC()
 {
     Upload();
 }

@@ -25,10 +25,10 @@ public:
     void GetSurfaceDesc(int& width, int& height) const;
     // Null when no context can be had.
     DeviceContext* GetDC();
-    void ReleaseDC(DeviceContext* dc);
+    // Gives the context back: what it drew reaches the display.
+    void ReleaseDC();
 
     const DibImage& Pixels() const { return m_pixels; }
-    bool IsLost() const { return m_lost; }
 
 private:
     friend class DisplayDevice;
