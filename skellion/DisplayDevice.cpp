@@ -153,6 +153,13 @@ int DisplayDevice::WaitForVerticalBlank()
 {
     if (!m_renderer)
         return DisplayResult::Generic;
+    // A flip's present has already waited for the blank at which the flip took effect: that
+    // blank is the first one waited for after it, so a field flipped after n waits stays n
+    // refresh periods, not n + 1.
+    if (m_flipBlankUnclaimed) {
+        m_flipBlankUnclaimed = false;
+        return DisplayResult::Ok;
+    }
     // The frame already shown, shown again: the present returns after the next blank.
     PresentFront();
     return DisplayResult::Ok;
@@ -172,11 +179,13 @@ int DisplayDevice::BltFast(Surface& destination, Surface& source)
 
 int DisplayDevice::Flip()
 {
+    m_flipBlankUnclaimed = false;
     if (m_lost || !m_primary || !m_backBuffer)
         return DisplayResult::SurfaceLost;
     // The back buffer becomes the front; the old front is the next back buffer.
     std::swap(m_primary->m_texture, m_backBuffer->m_texture);
     PresentFront();
+    m_flipBlankUnclaimed = true;
     return DisplayResult::Ok;
 }
 

@@ -12,8 +12,9 @@ struct SDL_Window;
 
 // The full-screen, page-flipping display: a real mode of the asked size when the screen has
 // one, otherwise the desktop's own mode showing the picture at the largest whole-number scale,
-// centred on black. Flipping shows the back buffer at the next vertical blank; where the
-// driver does not wait for the blank, presentation is paced by the refresh rate.
+// centred on black. Flipping shows the back buffer at the next vertical blank, and that blank
+// is the first one that a wait after the flip counts; where the driver does not wait for the
+// blank, presentation is paced by the refresh rate.
 class DisplayDevice {
 public:
     ~DisplayDevice();
@@ -56,4 +57,5 @@ private:
     bool m_pacing = true;
     double m_periodMs = 1000.0 / 60.0;
     std::uint64_t m_nextBlank = 0;
+    bool m_flipBlankUnclaimed = false;  // the last flip's blank, not yet counted by a wait
 };
