@@ -1,6 +1,7 @@
 #include "DisplayDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <SDL.h>
 
@@ -9,6 +10,11 @@ namespace {
 double Milliseconds(Uint64 ticks)
 {
     return 1000.0 * double(ticks) / double(SDL_GetPerformanceFrequency());
+}
+
+double Now()
+{
+    return Milliseconds(SDL_GetPerformanceCounter());
 }
 
 } // namespace
@@ -156,12 +162,15 @@ int DisplayDevice::WaitForVerticalBlank()
     // A flip's present has already waited for the blank at which the flip took effect: that
     // blank is the first one waited for after it, so a field flipped after n waits stays n
     // refresh periods, not n + 1.
+    ++m_waits;
     if (m_flipBlankUnclaimed) {
         m_flipBlankUnclaimed = false;
         return DisplayResult::Ok;
     }
     // The frame already shown, shown again: the present returns after the next blank.
     PresentFront();
+    if (m_pacing)
+        m_timing.NoteWait(Now());
     return DisplayResult::Ok;
 }
 
@@ -174,18 +183,28 @@ int DisplayDevice::BltFast(Surface& destination, Surface& source)
                          std::min(source.m_height, destination.m_height)};
     const int result = SDL_RenderCopy(m_renderer, source.m_texture, &whole, &whole);
     SDL_SetRenderTarget(m_renderer, nullptr);
-    return result == 0 ? DisplayResult::Ok : DisplayResult::Generic;
+    if (result != 0)
+        return DisplayResult::Generic;
+    if (&destination == m_backBuffer.get())
+        m_fieldCopied = true;
+    return DisplayResult::Ok;
 }
 
 int DisplayDevice::Flip()
 {
     m_flipBlankUnclaimed = false;
-    if (m_lost || !m_primary || !m_backBuffer)
+    const int waits = std::exchange(m_waits, 0);
+    const bool field = std::exchange(m_fieldCopied, false);
+    if (m_lost || !m_primary || !m_backBuffer) {
+        m_timing.NoteInterruption();
         return DisplayResult::SurfaceLost;
+    }
     // The back buffer becomes the front; the old front is the next back buffer.
     std::swap(m_primary->m_texture, m_backBuffer->m_texture);
     PresentFront();
     m_flipBlankUnclaimed = true;
+    if (m_pacing)
+        m_timing.NoteFlip(Now(), field, waits);
     return DisplayResult::Ok;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DisplayResult.h"
+#include "PresentationTiming.h"
 #include "Surface.h"
 
 struct SDL_Renderer;
@@ -36,8 +37,11 @@ public:
 
     // The surfaces' memory is gone (a reset renderer, or back from a minimised window).
     void NoteSurfacesLost();
-    // Pacing by the refresh rate, on unless a measurement wants the bare cost of a flip.
+    // Pacing by the refresh rate, on unless a measurement wants the bare cost of a flip;
+    // presents without it are left out of the timing.
     void SetPacing(bool on) { m_pacing = on; }
+    // The presentations so far: fields, refresh rate, late flips.
+    const PresentationTiming& Timing() const { return m_timing; }
 
 private:
     DisplayDevice() = default;
@@ -58,4 +62,7 @@ private:
     double m_periodMs = 1000.0 / 60.0;
     std::uint64_t m_nextBlank = 0;
     bool m_flipBlankUnclaimed = false;  // the last flip's blank, not yet counted by a wait
+    int m_waits = 0;                    // blanks waited for since the last flip
+    bool m_fieldCopied = false;         // a field is in the back buffer, not yet flipped in
+    PresentationTiming m_timing;
 };

@@ -1,6 +1,7 @@
 #include "DisplaySetup.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QString>
 
@@ -14,6 +15,9 @@ void ReleaseDisplay()
 {
     if (!g_display)
         return;
+    // How the display kept up, for whoever started the program.
+    if (g_display->Timing().Fields() > 0)
+        std::fprintf(stderr, "%s\n", g_display->Timing().Report().c_str());
     g_backBuffer = nullptr;
     g_primary.reset();
     g_evenField.reset();

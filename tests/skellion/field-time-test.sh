@@ -4,7 +4,9 @@
 # flip. At 5, 2 and 1 blanks per field the fields must last 5, 2 and 1 refresh periods, so the
 # lengths at 5 and 2 blanks are 5.0 and 2.0 times the length at 1 blank (within 15 %). Ratios,
 # not times: the refresh period itself is the display's business. A busy machine can stall
-# any round, so a round that misses is measured again, up to five rounds.
+# any round, so a round that misses is measured again, up to five rounds. On exit the
+# program's own report must give the refresh rate that the fields at 1 blank showed (within
+# 15 %) and at least the fields seen.
 set -euo pipefail
 # Runs on the display that tests/with-xvfb.sh gives it.
 skellion=$(realpath "$1")
@@ -48,11 +50,12 @@ done
 
 stop_skellion
 
-if [ "$passed" -eq 1 ]; then
-    echo "ok: fields last 5, 2 and 1 refresh periods"
-    echo "1 passed, 0 failed"
-else
-    echo "FAIL: field lengths are not 5.0 and 2.0 times the length at 1 blank"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+failed=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; }
+check "fields last 5, 2 and 1 refresh periods" '[ "$passed" -eq 1 ]'
+report=$(grep '^skellion: ' "$out/skellion.log" || true)
+read -r fields hertz < <(sed -E 's/^skellion: ([0-9]+) fields, ([0-9.]+) Hz.*/\1 \2/' <<<"$report")
+check "the report's $hertz Hz is the rate of fields at 1 blank, $t1 ms" 'near "$(awk -v h="$hertz" -v t="$t1" "BEGIN { print h * t / 1000 }")" 1'
+check "the report counts $fields fields, at least the $((n5 + n2 + n1)) seen" '[ "$fields" -ge $((n5 + n2 + n1)) ]'
+
+[ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }

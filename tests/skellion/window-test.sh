@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Skellion on a real 800 x 600 screen under Xvfb: the picture fills the screen, I shows the odd
-# field (band 0 black), S the even field, Escape ends the program with status 0 and leaves the
-# screen as it was.
+# field (band 0 black), S the even field, Escape ends the program with status 0, leaves the
+# screen as it was and reports on stderr how the display kept up.
 set -euo pipefail
 # Runs on the display that tests/with-xvfb.sh gives it.
 skellion=$(realpath "$1")
@@ -42,5 +42,8 @@ check "S: band 1 is black" '[ "$(brightest even 8 8)" = 0 ]'
 stop_skellion
 check "Escape ends it with status 0" '[ "$status" = 0 ]'
 check "the screen is as before" '[ "$(xdpyinfo | grep dimensions)" = "$before" ]'
+report=$(grep '^skellion: ' "$out/skellion.log" || true)
+check "one timing report: $report" '[ "$(grep -c "^skellion: " "$out/skellion.log")" = 1 ] &&
+    [[ "$report" =~ ^skellion:\ [1-9][0-9]*\ fields,\ [0-9]+\.[0-9]\ Hz,\ [0-9]+\ late$ ]]'
 
 [ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }
