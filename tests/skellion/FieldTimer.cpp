@@ -1,8 +1,9 @@
 // How long each field stays on the screen, seen from outside the program: one pixel of the
 // root window is read about every millisecond for a while, and the times between its changes
 // are the fields' lengths. Prints "FIELDS MILLISECONDS": how many whole fields were seen and
-// the mean length of the middle half of them (the shortest and longest quarters, where the
-// sampling's jitter and a stalled machine show, are left out).
+// their typical length: the mean of the lengths within 15 % of their median. The mean evens
+// out the sampling's steps; leaving out what lies far from the median leaves out the fields
+// that a busy machine made miss a blank, which stay a whole refresh period longer.
 //
 //     field-timer X Y SECONDS
 #include <algorithm>
@@ -29,14 +30,19 @@ bool ReadPixel(Display* display, Window root, int x, int y, unsigned long& pixel
     return true;
 }
 
-double MiddleHalfMean(std::vector<double> lengths)
+double TypicalLength(std::vector<double> lengths)
 {
     std::sort(lengths.begin(), lengths.end());
-    const std::size_t quarter = lengths.size() / 4;
+    const double median = lengths[lengths.size() / 2];
     double sum = 0;
-    for (std::size_t i = quarter; i < lengths.size() - quarter; ++i)
-        sum += lengths[i];
-    return sum / double(lengths.size() - 2 * quarter);
+    int count = 0;
+    for (double length : lengths) {
+        if (length >= median * 0.85 && length <= median * 1.15) {
+            sum += length;
+            ++count;
+        }
+    }
+    return sum / count;
 }
 
 } // namespace
@@ -80,6 +86,6 @@ int main(int argc, char** argv)
         std::printf("0 0\n");
         return 0;
     }
-    std::printf("%zu %.2f\n", lengths.size(), MiddleHalfMean(lengths));
+    std::printf("%zu %.2f\n", lengths.size(), TypicalLength(lengths));
     return 0;
 }
