@@ -90,6 +90,8 @@ int DisplayDevice::CreatePrimarySurface(std::unique_ptr<Surface>& primary)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer)
         return DisplayResult::Generic;
+    SDL_RendererInfo info;
+    m_driverWaits = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // Whole-number scale, centred, black around: every band stays sharp.
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
@@ -135,21 +137,32 @@ void DisplayDevice::PresentFront()
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(m_renderer);
     const double presented = Milliseconds(SDL_GetPerformanceCounter() - before);
-    // A present that waited for the blank took most of a period; one that did not is paced.
     if (!m_pacing)
         return;
-    if (presented < m_periodMs / 2)
-        Pace();
+    // A driver that keeps to the blank has waited for it, unless the present came back at once
+    // (some ignore the request). Without one, every present is paced: a present that is slow
+    // because the machine is busy has not waited for anything.
+    if (m_driverWaits && presented >= m_periodMs / 2)
+        m_nextBlank = SDL_GetPerformanceCounter() + PeriodTicks();  // a period after the blank waited for
     else
-        m_nextBlank = SDL_GetPerformanceCounter();
+        Pace();
+}
+
+std::uint64_t DisplayDevice::PeriodTicks() const
+{
+    return std::uint64_t(m_periodMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
 }
 
 void DisplayDevice::Pace()
 {
+    // As a display does: blanks come on a fixed grid, and a present that is too late for its
+    // blank takes the next one, so a field may stay longer than asked but never shorter.
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 period = Uint64(m_periodMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
-    if (m_nextBlank == 0 || now > m_nextBlank + period)
+    const Uint64 period = PeriodTicks();
+    if (m_nextBlank == 0)
         m_nextBlank = now;
+    if (m_nextBlank < now)
+        m_nextBlank += (now - m_nextBlank + period - 1) / period * period;
     if (m_nextBlank > now)
         SDL_Delay(Uint32(Milliseconds(m_nextBlank - now)) + 1);
     m_nextBlank += period;

@@ -48,6 +48,7 @@ private:
     friend class Surface;
     void PresentFront();
     void Pace();
+    std::uint64_t PeriodTicks() const;
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -59,6 +60,7 @@ private:
     bool m_fullScreen = false;
     bool m_lost = false;
     bool m_pacing = true;
+    bool m_driverWaits = false;  // the renderer presents on the blank
     double m_periodMs = 1000.0 / 60.0;
     std::uint64_t m_nextBlank = 0;
     bool m_flipBlankUnclaimed = false;  // the last flip's blank, not yet counted by a wait
