@@ -1,8 +1,9 @@
-// Dromaly's window on freeglut: display mode, placement, title, handlers, keys and the
-// full-screen switch; the scene itself is CubeScene and Keys.
+// Dromaly's window on freeglut: display mode, placement, title, handlers, keys, the mouse and
+// the full-screen switch; the scene itself is CubeScene, Keys and DragTurn.
 #include <GL/freeglut.h>
 
 #include "CubeScene.h"
+#include "DragTurn.h"
 #include "FullScreenSwitch.h"
 #include "InfoOption.h"
 #include "Keys.h"
@@ -41,6 +42,27 @@ void OnSpecial(int key, int, int)
     Typed(SpecialKeyCode(key));
 }
 
+DragTurn drag;
+
+DragTurn::Button ButtonOf(int button)
+{
+    return button == GLUT_LEFT_BUTTON ? DragTurn::Button::Left : DragTurn::Button::Other;
+}
+
+void OnMouse(int button, int state, int x, int y)
+{
+    if (state == GLUT_DOWN)
+        drag.Press(ButtonOf(button), x, y);
+    else
+        drag.Release(ButtonOf(button));
+}
+
+void OnMotion(int x, int y)
+{
+    if (drag.MoveTo(x, y))
+        glutPostRedisplay();
+}
+
 void Swap()
 {
     glutSwapBuffers();
@@ -67,6 +89,8 @@ int main(int argc, char** argv)
     glutIdleFunc(Idle);
     glutKeyboardFunc(OnKeyboard);
     glutSpecialFunc(OnSpecial);
+    glutMouseFunc(OnMouse);
+    glutMotionFunc(OnMotion);
     glutDisplayFunc(Display);
     glutMainLoop();
     return 0;

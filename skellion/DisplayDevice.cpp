@@ -1,114 +1,23 @@
 #include "DisplayDevice.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include <SDL.h>
 
-#include "DeviceContext.h"
-
 namespace {
-
-// The surfaces' pixel format: 4 bytes, blue, green, red and one unused, as a 32-bit picture is.
-constexpr Uint32 SurfaceFormat = SDL_PIXELFORMAT_RGB888;
 
 double Milliseconds(Uint64 ticks)
 {
     return 1000.0 * double(ticks) / double(SDL_GetPerformanceFrequency());
 }
 
+double Now()
+{
+    return Milliseconds(SDL_GetPerformanceCounter());
+}
+
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-Surface::Surface(DisplayDevice* device, int width, int height, bool target)
-    : m_device(device), m_width(width), m_height(height), m_target(target)
-{
-    m_pixels.Create(width, height, 4);
-    if (m_device)
-        m_device->m_surfaces.push_back(this);
-}
-
-Surface::~Surface()
-{
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_device) {
-        auto& surfaces = m_device->m_surfaces;
-        surfaces.erase(std::remove(surfaces.begin(), surfaces.end(), this), surfaces.end());
-        if (m_device->m_primary == this)
-            m_device->m_primary = nullptr;
-    }
-}
-
-std::unique_ptr<Surface> Surface::InMemory(int width, int height)
-{
-    return std::unique_ptr<Surface>(new Surface(nullptr, width, height, false));
-}
-
-bool Surface::MakeTexture()
-{
-    if (!m_device)
-        return true;
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_device->m_renderer, SurfaceFormat,
-                                  m_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, m_width,
-                                  m_height);
-    return m_texture != nullptr;
-}
-
-int Surface::Restore()
-{
-    // The primary surface brings its back buffer with it.
-    if (m_device && m_device->m_primary == this && m_device->m_backBuffer) {
-        if (const int result = m_device->m_backBuffer->Restore(); result != DisplayResult::Ok)
-            return result;
-        m_device->m_lost = false;
-    }
-    if (!m_lost)
-        return DisplayResult::Ok;
-    // A reset renderer has dropped the textures' memory: make them again.
-    if (!MakeTexture())
-        return DisplayResult::SurfaceLost;
-    m_lost = false;
-    if (!m_target)
-        Upload();
-    return DisplayResult::Ok;
-}
-
-void Surface::GetSurfaceDesc(int& width, int& height) const
-{
-    width = m_width;
-    height = m_height;
-}
-
-DeviceContext* Surface::GetDC()
-{
-    return m_lost ? nullptr : m_pixels.DrawingContext();
-}
-
-void Surface::ReleaseDC(DeviceContext*)
-{
-    Upload();
-}
-
-void Surface::Upload()
-{
-    if (!m_texture || m_target || !m_pixels.IsValid())
-        return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
-        return;
-    // The memory holds rows bottom-up; the texture wants them top-down.
-    const std::size_t rowBytes = std::size_t(m_width) * 4;
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch, m_pixels.Row(y), rowBytes);
-    SDL_UnlockTexture(m_texture);
-}
-
-// ---------------------------------------------------------------------------------------------
 
 DisplayDevice::~DisplayDevice()
 {
@@ -154,7 +63,7 @@ int DisplayDevice::SetDisplayMode(int width, int height, int bitsPerPixel)
             int(SDL_BITSPERPIXEL(mode.format)) != bitsPerPixel)
             continue;
         if (SDL_SetWindowDisplayMode(m_window, &mode) == 0 && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0) {
-            m_realMode = m_fullScreen = true;
+            m_fullScreen = true;
             if (mode.refresh_rate > 0)
                 m_periodMs = 1000.0 / mode.refresh_rate;
             return DisplayResult::Ok;
@@ -181,6 +90,8 @@ int DisplayDevice::CreatePrimarySurface(std::unique_ptr<Surface>& primary)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer)
         return DisplayResult::Generic;
+    SDL_RendererInfo info;
+    m_driverWaits = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // Whole-number scale, centred, black around: every band stays sharp.
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
@@ -226,21 +137,32 @@ void DisplayDevice::PresentFront()
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(m_renderer);
     const double presented = Milliseconds(SDL_GetPerformanceCounter() - before);
-    // A present that waited for the blank took most of a period; one that did not is paced.
     if (!m_pacing)
         return;
-    if (presented < m_periodMs / 2)
-        Pace();
+    // A driver that keeps to the blank has waited for it, unless the present came back at once
+    // (some ignore the request). Without one, every present is paced: a present that is slow
+    // because the machine is busy has not waited for anything.
+    if (m_driverWaits && presented >= m_periodMs / 2)
+        m_nextBlank = SDL_GetPerformanceCounter() + PeriodTicks();  // a period after the blank waited for
     else
-        m_nextBlank = SDL_GetPerformanceCounter();
+        Pace();
+}
+
+std::uint64_t DisplayDevice::PeriodTicks() const
+{
+    return std::uint64_t(m_periodMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
 }
 
 void DisplayDevice::Pace()
 {
+    // As a display does: blanks come on a fixed grid, and a present that is too late for its
+    // blank takes the next one, so a field may stay longer than asked but never shorter.
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 period = Uint64(m_periodMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
-    if (m_nextBlank == 0 || now > m_nextBlank + period)
+    const Uint64 period = PeriodTicks();
+    if (m_nextBlank == 0)
         m_nextBlank = now;
+    if (m_nextBlank < now)
+        m_nextBlank += (now - m_nextBlank + period - 1) / period * period;
     if (m_nextBlank > now)
         SDL_Delay(Uint32(Milliseconds(m_nextBlank - now)) + 1);
     m_nextBlank += period;
@@ -250,8 +172,18 @@ int DisplayDevice::WaitForVerticalBlank()
 {
     if (!m_renderer)
         return DisplayResult::Generic;
+    // A flip's present has already waited for the blank at which the flip took effect: that
+    // blank is the first one waited for after it, so a field flipped after n waits stays n
+    // refresh periods, not n + 1.
+    ++m_waits;
+    if (m_flipBlankUnclaimed) {
+        m_flipBlankUnclaimed = false;
+        return DisplayResult::Ok;
+    }
     // The frame already shown, shown again: the present returns after the next blank.
     PresentFront();
+    if (m_pacing)
+        m_timing.NoteWait(Now());
     return DisplayResult::Ok;
 }
 
@@ -264,16 +196,28 @@ int DisplayDevice::BltFast(Surface& destination, Surface& source)
                          std::min(source.m_height, destination.m_height)};
     const int result = SDL_RenderCopy(m_renderer, source.m_texture, &whole, &whole);
     SDL_SetRenderTarget(m_renderer, nullptr);
-    return result == 0 ? DisplayResult::Ok : DisplayResult::Generic;
+    if (result != 0)
+        return DisplayResult::Generic;
+    if (&destination == m_backBuffer.get())
+        m_fieldCopied = true;
+    return DisplayResult::Ok;
 }
 
 int DisplayDevice::Flip()
 {
-    if (m_lost || !m_primary || !m_backBuffer)
+    m_flipBlankUnclaimed = false;
+    const int waits = std::exchange(m_waits, 0);
+    const bool field = std::exchange(m_fieldCopied, false);
+    if (m_lost || !m_primary || !m_backBuffer) {
+        m_timing.NoteInterruption();
         return DisplayResult::SurfaceLost;
+    }
     // The back buffer becomes the front; the old front is the next back buffer.
     std::swap(m_primary->m_texture, m_backBuffer->m_texture);
     PresentFront();
+    m_flipBlankUnclaimed = true;
+    if (m_pacing)
+        m_timing.NoteFlip(Now(), field, waits);
     return DisplayResult::Ok;
 }
 

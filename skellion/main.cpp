@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include "DisplaySetup.h"
 #include "ErrorReport.h"
 #include "InfoOption.h"
+#include "MessageLoop.h"
+#include "PictureSelection.h"
 #include "Skellion.h"
 
 int main(int argc, char** argv)

@@ -1,8 +1,11 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CubeScene.h"
+#include "DragTurn.h"
 #include "Keys.h"
 
 namespace {
@@ -119,6 +122,41 @@ TEST_F(CubeScene, FullScreenKeyInBothCasesAndUnboundKeys)
     EXPECT_EQ(view.angleX, 45.0f);
     EXPECT_TRUE(view.paused);
 }
+
+struct DragCase {
+    const char* name;
+    DragTurn::Button button;
+    std::vector<std::pair<int, int>> path;  // pressed at the first point, released at the last
+    float angleX;
+    float angleY;
+};
+
+class CubeSceneDrag : public CubeScene, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(CubeSceneDrag, TurnsHalfADegreePerPixelWhileTheLeftButtonIsHeld)
+{
+    const DragCase& c = GetParam();
+    DragTurn drag;
+    drag.Press(c.button, c.path.front().first, c.path.front().second);
+    for (const auto& [x, y] : c.path)
+        drag.MoveTo(x, y);
+    drag.Release(c.button);
+    EXPECT_FALSE(drag.MoveTo(0, 0));  // moving without the button does nothing
+    EXPECT_EQ(view.angleX, c.angleX);
+    EXPECT_EQ(view.angleY, c.angleY);
+    EXPECT_EQ(view.angleZ, 10.0f);
+    EXPECT_TRUE(view.paused);
+}
+
+// Three pixels turn as far as one arrow key (1.5 degrees), in the arrow's direction.
+INSTANTIATE_TEST_SUITE_P(
+    Drags, CubeSceneDrag,
+    ::testing::Values(DragCase{"Right", DragTurn::Button::Left, {{200, 200}, {203, 200}}, 45, -43.5f},
+                      DragCase{"Down", DragTurn::Button::Left, {{200, 200}, {200, 203}}, 46.5f, -45},
+                      DragCase{"UpAndLeftInSteps", DragTurn::Button::Left, {{200, 200}, {190, 199}, {180, 190}}, 40, -55},
+                      DragCase{"BackToTheStart", DragTurn::Button::Left, {{10, 10}, {400, 300}, {10, 10}}, 45, -45},
+                      DragCase{"OtherButton", DragTurn::Button::Other, {{200, 200}, {300, 300}}, 45, -45}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CubeScene, LineWidthsFollowTheWindowWidth)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Dromaly in a real window under Xvfb: its title and 450 x 450 client area, Space starting and
-# stopping the turning, F to full screen and back to the former rectangle, Escape ending it
-# with status 0.
+# stopping the turning, a left-button drag turning the cube as the arrow keys do, F to full
+# screen and back to the former rectangle, Escape ending it with status 0.
 set -euo pipefail
 # Runs on the display that tests/with-xvfb.sh gives it.
 dromaly=$(realpath "$1")
@@ -37,6 +37,23 @@ check "Space starts the turning" '! same turning1 turning2'
 key space 0.3
 shot stopped1; sleep 0.5; shot stopped2
 check "Space stops it again" 'same stopped1 stopped2'
+# 60 pixels right and 30 down turn as far as 20 Right and 10 Down presses (0.5 degree a
+# pixel, 1.5 a press), so 20 Left and 10 Up presses bring the picture back.
+drag() {
+    xdotool mousemove --window "$window" 200 200 mousedown "$1" mousemove --window "$window" 260 230 mouseup "$1"
+    sleep 0.5
+}
+shot undragged
+drag 1
+shot dragged
+check "a left-button drag turns the cube" '! same undragged dragged'
+xdotool key --window "$window" --delay 20 $(printf 'Left %.0s' $(seq 20)) $(printf 'Up %.0s' $(seq 10)) 2>/dev/null
+sleep 0.5
+shot keyed
+check "20 Left and 10 Up presses turn it back" 'same undragged keyed'
+drag 3
+shot rightdragged
+check "a right-button drag does nothing" 'same undragged rightdragged'
 key f 1
 check "F covers the screen: $(geometry)" '[ "$(geometry)" = "0,0 1024x768" ]'
 key f 1

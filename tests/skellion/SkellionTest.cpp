@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "DeviceContext.h"
+#include "Fields.h"
+#include "PictureSelection.h"
 #include "Skellion.h"
+#include "WindowProc.h"
 
 namespace {
 

@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
 # Skellion on a real 800 x 600 screen under Xvfb: the picture fills the screen, I shows the odd
-# field (band 0 black), S the even field, Escape ends the program with status 0 and leaves the
-# screen as it was.
+# field (band 0 black), S the even field, Escape ends the program with status 0, leaves the
+# screen as it was and reports on stderr how the display kept up.
 set -euo pipefail
 # Runs on the display that tests/with-xvfb.sh gives it.
 skellion=$(realpath "$1")
 samples=$(realpath "$2")
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
-work=$(mktemp -d)
-cp "$samples/interlaceimage.bmp" "$work/"
-
-app=
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; rm -rf "$work"; true; }
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 
 before=$(xdpyinfo | grep dimensions)
 convert "$samples/interlaceimage.bmp" "$out/picture.png"
-(cd "$work" && exec "$skellion") >"$out/skellion.log" 2>&1 &
-app=$!
-timeout 20 xdotool search --sync --onlyvisible --class '^skellion$' >/dev/null || { echo "FAIL: no window"; cat "$out/skellion.log"; exit 1; }
+start_skellion "$skellion" "$samples" "$out"
 sleep 1.5
 
 failed=0
@@ -46,12 +39,11 @@ sleep 0.7
 shot even
 check "S: band 0 is the picture" '[ "$(differs even 0 8)" = 0 ]'
 check "S: band 1 is black" '[ "$(brightest even 8 8)" = 0 ]'
-xdotool key Escape
-status=0
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-wait "$app" || status=$?
-app=
+stop_skellion
 check "Escape ends it with status 0" '[ "$status" = 0 ]'
 check "the screen is as before" '[ "$(xdpyinfo | grep dimensions)" = "$before" ]'
+report=$(grep '^skellion: ' "$out/skellion.log" || true)
+check "one timing report: $report" '[ "$(grep -c "^skellion: " "$out/skellion.log")" = 1 ] &&
+    [[ "$report" =~ ^skellion:\ [1-9][0-9]*\ fields,\ [0-9]+\.[0-9]\ Hz,\ [0-9]+\ late$ ]]'
 
 [ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }

@@ -1,0 +1,11 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+
+#include "Skellion.h"
+
+void ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(Title), text, QMessageBox::Ok);
+    box.exec();
+}

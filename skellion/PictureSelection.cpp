@@ -1,0 +1,37 @@
+#include "PictureSelection.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "DeviceContext.h"
+#include "ImageFile.h"
+#include "MessageBox.h"
+#include "Skellion.h"
+
+bool SelectPicture()
+{
+    for (;;) {
+        if (LoadImageFile(g_fileName.c_str(), g_image))
+            return true;
+        ShowMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
+        QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QStringLiteral("*.bmp (*.bmp)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        dialog.selectFile(QString::fromLocal8Bit(g_fileName.c_str()));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        g_fileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    }
+}
+
+void ConvertPictureToTrueColour()
+{
+    if (!g_image.IsValid() || g_image.BytesPerPixel() >= 3)
+        return;
+    DibImage converted;
+    if (!converted.Create(g_image.Width(), g_image.Height(), 3))
+        return;  // reported; the colour-table picture is shown as it is
+    converted.DrawingContext()->BitBlt(0, 0, g_image.Width(), g_image.Height(), *g_image.DrawingContext(), 0, 0);
+    g_image.Swap(converted);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The picture's start-up selection: the file named by g_fileName, else the user's choice.
+// False when the user cancels.
+bool SelectPicture();
+// A colour-table picture becomes a 3-byte picture once, before the display is set up.
+void ConvertPictureToTrueColour();
