@@ -9,6 +9,10 @@
 #include "DibImage.h"
 #include "VectorClones.h"
 
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+#include <tmmintrin.h>
+#endif
+
 namespace {
 
 // The conversions into a channel's space and back (RGB channels take the byte path below).
@@ -208,11 +212,53 @@ TV_VECTOR_CLONES void ToBgr(const DibImage& source, const RgbQuad* table, int y,
     }
 }
 
-// Byte k of each of n pixels (`pixels` points at byte k of the first) set from `held`.
-TV_VECTOR_CLONES void ReplaceComponent(std::uint8_t* __restrict pixels, const std::uint8_t* __restrict held, int n)
+// Byte k of each of n 3-byte pixels set from `held`, a byte per pixel.
+void ReplaceComponentPlain(std::uint8_t* pixels, int k, const std::uint8_t* held, int from, int n)
 {
-    for (int x = 0; x < n; ++x)
-        pixels[3 * x] = held[x];
+    for (int x = from; x < n; ++x)
+        pixels[3 * x + k] = held[x];
+}
+
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+// Sixteen pixels (48 bytes, three vectors) a step: the held bytes are spread to every third
+// byte from k by a shuffle and put in place of the old ones by a mask. Returns how many pixels
+// it did; the plain loop does the rest.
+__attribute__((target("ssse3"))) int ReplaceComponentSsse3(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
+{
+    __m128i spread[3], keep[3];
+    for (int v = 0; v < 3; ++v) {
+        alignas(16) std::int8_t order[16], old[16];
+        for (int j = 0; j < 16; ++j) {
+            const int position = 16 * v + j - k;
+            const bool replaced = position >= 0 && position % 3 == 0;
+            order[j] = replaced ? std::int8_t(position / 3) : std::int8_t(-1);
+            old[j] = replaced ? 0 : -1;
+        }
+        spread[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
+        keep[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
+    }
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + x));
+        auto* block = reinterpret_cast<__m128i*>(pixels + 3 * x);
+        for (int v = 0; v < 3; ++v) {
+            const __m128i bytes = _mm_loadu_si128(block + v);
+            _mm_storeu_si128(block + v, _mm_or_si128(_mm_and_si128(bytes, keep[v]), _mm_shuffle_epi8(values, spread[v])));
+        }
+    }
+    return x;
+}
+#endif
+
+void ReplaceComponent(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
+{
+    int done = 0;
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        done = ReplaceComponentSsse3(pixels, k, held, n);
+#endif
+    ReplaceComponentPlain(pixels, k, held, done, n);
 }
 
 // Holding an RGB component needs no arithmetic: a byte turned into a float and rounded back is
@@ -238,7 +284,7 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
             std::uint8_t* out = decimatedImage.Row(top + row);
             if (row > 0)
                 ToBgr(source, table, top + row, out);
-            ReplaceComponent(out + byteOffset, held.get(), w);
+            ReplaceComponent(out, byteOffset, held.get(), w);
         }
     });
     return true;
