@@ -82,7 +82,7 @@ void CTessalyView::UpdateDecimatedImage()
     DecimateImage(picture, channel, factor, decimatedImage);
     // Measured once per run, never per repaint; the status bar shows it when next updated.
     m_loss = MeasureLoss(picture, decimatedImage);
-    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd))
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
         frame->DelayUpdateCommandUI();
 }
 

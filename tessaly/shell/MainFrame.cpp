@@ -47,7 +47,7 @@ CMainFrame::CMainFrame()
 
 void CMainFrame::SetPaneText(int id, const QString& text)
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd))
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         frame->StatusBar().SetPaneText(id, text);
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FrameCommands.h"
 #include "BmpWriter.h"
 #include "CommandIds.h"
 #include "ErrorReport.h"
@@ -55,11 +56,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    void Route(int id)
-    {
-        Frame()->RouteCommand(id);
-        Frame()->UpdateCommandUI();
-    }
+    void Route(int id) { RouteAndUpdate(*Frame(), id); }
 
     void Settle()
     {

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "FrameCommands.h"
 #include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DibImage.h"
@@ -156,23 +157,11 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    void Route(int id)
-    {
-        Frame()->RouteCommand(id);
-        Frame()->UpdateCommandUI();
-    }
+    void Route(int id) { RouteAndUpdate(*Frame(), id); }
 
-    bool Checked(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isChecked();
-    }
+    bool Checked(int id) { return IsChecked(*Frame(), id); }
 
-    bool Enabled(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isEnabled();
-    }
+    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
 
     void Settle()
     {

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FrameCommands.h"
 #include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DecimationEngine.h"
@@ -106,23 +107,11 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    void Route(int id)
-    {
-        Frame()->RouteCommand(id);
-        Frame()->UpdateCommandUI();
-    }
+    void Route(int id) { RouteAndUpdate(*Frame(), id); }
 
-    bool Checked(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isChecked();
-    }
+    bool Checked(int id) { return IsChecked(*Frame(), id); }
 
-    bool Enabled(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isEnabled();
-    }
+    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
 
     QStringList MenuTitles() const
     {

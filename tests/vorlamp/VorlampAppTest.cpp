@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "FrameCommands.h"
 #include "CommandIds.h"
 #include "DibImage.h"
 #include "ErrorReport.h"
@@ -52,23 +53,11 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(Frame()));
     }
 
-    void Route(int id)
-    {
-        Frame()->RouteCommand(id);
-        Frame()->UpdateCommandUI();
-    }
+    void Route(int id) { RouteAndUpdate(*Frame(), id); }
 
-    bool Checked(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isChecked();
-    }
+    bool Checked(int id) { return IsChecked(*Frame(), id); }
 
-    bool Enabled(int id)
-    {
-        Frame()->UpdateCommandUI();
-        return Frame()->ActionFor(id)->isEnabled();
-    }
+    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
