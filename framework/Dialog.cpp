@@ -23,6 +23,41 @@ void DialogBaseUnits(const QFont& font, int& x, int& y)
     y = metrics.height();
 }
 
+// A template's read-only value box. The templates were laid out for a narrower dialog font
+// than most systems have, so a number can be wider than its box: it is then shown whole in a
+// smaller font, from its first character, rather than cut (a clipped "360.000" reads "60.000").
+class ValueBox : public QLineEdit {
+public:
+    explicit ValueBox(QWidget* parent) : QLineEdit(parent), m_font(font())
+    {
+        setReadOnly(true);
+        connect(this, &QLineEdit::textChanged, this, [this] { Fit(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLineEdit::resizeEvent(event);
+        Fit();
+    }
+
+private:
+    static constexpr double SmallestPoints = 5.0;
+    static constexpr int Margins = 8;  // the frame and the line edit's own margins, both sides
+
+    void Fit()
+    {
+        QFont fitted = m_font;
+        const int room = width() - Margins;
+        while (QFontMetrics(fitted).horizontalAdvance(text()) > room && fitted.pointSizeF() > SmallestPoints)
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+        setFont(fitted);
+        setCursorPosition(0);
+    }
+
+    QFont m_font;
+};
+
 } // namespace
 
 CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
@@ -88,12 +123,9 @@ void CDialog::Build()
             widget = slider;
             break;
         }
-        case DialogItem::Kind::ReadOnlyEdit: {
-            auto* edit = new QLineEdit(this);
-            edit->setReadOnly(true);
-            widget = edit;
+        case DialogItem::Kind::ReadOnlyEdit:
+            widget = new ValueBox(this);
             break;
-        }
         }
         const QPoint topLeft = MapDialogUnits(item.x, item.y);
         const QPoint extent = MapDialogUnits(item.width, item.height);

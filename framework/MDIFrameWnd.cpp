@@ -1,6 +1,7 @@
 #include "MDIFrameWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAction>
 #include <QLayout>
@@ -120,14 +121,26 @@ void CMDIFrameWnd::Cascade()
     m_mdiArea->verticalScrollBar()->setValue(0);
     m_nextPlace = QPoint();
     QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    std::vector<CMDIChildWnd*> children;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         auto* child = qobject_cast<CMDIChildWnd*>(window);
-        if (!child || child->isMinimized())
-            continue;
+        if (child && !child->isMinimized())
+            children.push_back(child);
+    }
+    // Every title bar stays in sight: a window that would reach past the area from its place in
+    // the cascade is made that much smaller (windows as tall as the area, after Tile, would
+    // otherwise all go back to the origin on top of each other).
+    int index = 0;
+    for (CMDIChildWnd* child : children) {
         if (child->isMaximized())
             child->showNormal();
-        child->resize(child->size().boundedTo(AreaSize()));
-        child->move(NextPlace(child));
+        const int step = std::max(1, child->contentsMargins().top());
+        const int behind = int(children.size()) - 1;
+        const QSize room = AreaSize() - QSize(step * behind, step * behind);
+        child->resize(child->size().boundedTo(room.expandedTo(QSize(step, step))));
+        child->move(QPoint(step * index, step * index));
+        ++index;
+        m_nextPlace = QPoint(step * index, step * index);
         child->raise();
     }
     if (active)

@@ -89,6 +89,10 @@ bool AtomicFile::Open(const char* fileName, FileStatus* status)
     const bool exists = ::stat(m_target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return Fail(status, FileFault::NotRegularFile);
+    // Renaming over a file needs only the folder's permission; a file its owner made read-only,
+    // or that is not ours to write, is left as it is.
+    if (exists && ::access(m_target.c_str(), W_OK) != 0)
+        return FailWithError(status, errno);
 
     m_gathered.reset(new (std::nothrow) unsigned char[GatherSize]);
     if (!m_gathered)

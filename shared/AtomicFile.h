@@ -8,8 +8,8 @@ struct FileStatus;
 
 // A new version of a file, written to a temporary file beside it and put in its place only
 // when every byte is written and synced, so that a failed write leaves any earlier file as it
-// was. An existing name that is not a regular file (a device, FIFO, socket or folder) is
-// refused and left alone; a symbolic link is followed, so the link stays and its target gets
+// was. An existing name that is not a regular file (a device, FIFO, socket or folder), or a
+// file that the user may not write, is refused and left alone; a symbolic link is followed, so the link stays and its target gets
 // the new content. Small writes are gathered; a large one goes to the file in one call with
 // what was gathered before it.
 class AtomicFile {

@@ -1,35 +1,68 @@
 #include "PictureLoss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "DibImage.h"
+#include "VectorClones.h"
 
 namespace {
 
 constexpr double Peak = 255.0;
 
-// The pixels of one row as blue, green and red, whatever the depth.
+// One row as blue, green and red bytes: a 24-bit row as it is, others through a scratch row
+// (8-bit pictures through their colour table).
 class RowReader {
 public:
     explicit RowReader(const DibImage& image) : m_image(image)
     {
         if (image.BytesPerPixel() == 1)
             image.GetColourTable(0, 256, m_table);
+        if (image.BytesPerPixel() != 3)
+            m_scratch.resize(std::size_t(image.Width()) * 3);
     }
 
-    const std::uint8_t* Pixel(const std::uint8_t* row, int x) const
+    const std::uint8_t* Row(int y)
     {
+        const std::uint8_t* row = m_image.Row(y);
         const int depth = m_image.BytesPerPixel();
-        return depth == 1 ? &m_table[row[x]].blue : row + std::ptrdiff_t(depth) * x;
+        if (depth == 3)
+            return row;
+        for (int x = 0; x < m_image.Width(); ++x) {
+            const std::uint8_t* bgr = depth == 1 ? &m_table[row[x]].blue : row + std::ptrdiff_t(depth) * x;
+            std::copy_n(bgr, 3, m_scratch.data() + 3 * std::size_t(x));
+        }
+        return m_scratch.data();
     }
 
 private:
     const DibImage& m_image;
     RgbQuad m_table[256];
+    std::vector<std::uint8_t> m_scratch;
 };
+
+// The squared differences of n pixels summed per byte (blue, green, red), added to `sums`.
+// Exact: a row of 2^31 pixels sums to less than 2^47 per byte.
+TV_VECTOR_CLONES void AddSquaredErrors(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, int n,
+                                       std::int64_t* sums)
+{
+    std::int64_t s0 = 0, s1 = 0, s2 = 0;
+    for (int x = 0; x < n; ++x) {
+        const int d0 = int(a[3 * x]) - int(b[3 * x]);
+        const int d1 = int(a[3 * x + 1]) - int(b[3 * x + 1]);
+        const int d2 = int(a[3 * x + 2]) - int(b[3 * x + 2]);
+        s0 += d0 * d0;
+        s1 += d1 * d1;
+        s2 += d2 * d2;
+    }
+    sums[0] += s0;
+    sums[1] += s1;
+    sums[2] += s2;
+}
 
 double Psnr(double squaredError, double samples)
 {
@@ -73,21 +106,12 @@ PictureLoss MeasureLoss(const DibImage& source, const DibImage& processed)
     if (!source.IsValid() || !processed.IsValid() || source.Width() != processed.Width() ||
         source.Height() != processed.Height())
         return loss;
-    const RowReader from(source), to(processed);
-    // Squared errors summed as whole numbers per row: exact, and no row can pass 2^63.
+    RowReader from(source), to(processed);
+    // Whole numbers per row, so the sums are exact; doubles across rows.
     std::array<double, 3> error{};
     for (int y = 0; y < source.Height(); ++y) {
-        const std::uint8_t* a = source.Row(y);
-        const std::uint8_t* b = processed.Row(y);
-        std::array<std::int64_t, 3> row{};
-        for (int x = 0; x < source.Width(); ++x) {
-            const std::uint8_t* p = from.Pixel(a, x);
-            const std::uint8_t* q = to.Pixel(b, x);
-            for (int c = 0; c < 3; ++c) {
-                const int d = int(p[c]) - int(q[c]);
-                row[c] += d * d;
-            }
-        }
+        std::int64_t row[3] = {0, 0, 0};
+        AddSquaredErrors(from.Row(y), to.Row(y), source.Width(), row);
         for (int c = 0; c < 3; ++c)
             error[c] += double(row[c]);
     }

@@ -129,6 +129,29 @@ private slots:
         QCOMPARE(CommandLog(), ran);
     }
 
+    // A number wider than its box is shown whole, in a smaller font, from its first character.
+    void valueBoxKeepsItsNumberWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fits") << "0.5";
+        QTest::newRow("wider than the box") << "-300.000";
+    }
+
+    void valueBoxKeepsItsNumberWhole()
+    {
+        QFETCH(QString, text);
+        CTestApp app;
+        CTestDialog dialog;
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(DialogEdit));
+        QVERIFY(edit);
+        const QFont original = edit->font();
+        edit->setText(text);
+        QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(text) <= edit->width() - 8);
+        QCOMPARE(edit->cursorPosition(), 0);
+        if (QFontMetrics(original).horizontalAdvance(text) <= edit->width() - 8)
+            QCOMPARE(edit->font(), original);
+    }
+
     void boundSliderReportsItsMoves()
     {
         CTestApp app;

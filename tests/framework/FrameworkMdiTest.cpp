@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -453,6 +454,25 @@ private slots:
         QCOMPARE(windows.front()->pos(), QPoint(0, 0));
         for (QMdiSubWindow* window : windows)
             QVERIFY(sizes.contains(window->size()));
+        VerifyInsideArea();
+    }
+
+    // After Tile the windows are as tall as the area; Cascade still staggers their title bars.
+    void cascadeAfterTileKeepsEveryTitleBarInSight()
+    {
+        Start();
+        Route(CommandIds::WindowNew);
+        Settle();
+        Route(CommandIds::WindowTileHorz);
+        Settle();
+        Route(CommandIds::WindowCascade);
+        Settle();
+        const QList<QMdiSubWindow*> windows = Area()->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(windows.size(), 2);
+        QSet<int> tops;
+        for (QMdiSubWindow* window : windows)
+            tops.insert(window->y());
+        QCOMPARE(tops.size(), 2);
         VerifyInsideArea();
     }
 

@@ -200,6 +200,21 @@ TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
     }
 }
 
+// A read-only file is not replaced, although the folder would allow the rename.
+TEST(BmpWriter, ReadOnlyFileIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write every file";
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    const std::string path = WriteTempFile("read-only.bmp", {1, 2, 3});
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    FileStatus status;
+    EXPECT_FALSE(WriteBmp(image, path.c_str(), BmpCoding::Uncompressed, &status));
+    EXPECT_EQ(status.Text(), "permission denied");
+    EXPECT_EQ(ReadFile(path), (Bytes{1, 2, 3}));
+}
+
 // 65536 x 65537 bytes: more than BMP's 32-bit sizes hold. The memory is mapped but never
 // touched, since the size is refused before any row is read.
 TEST(BmpWriter, RefusesAFileLargerThanItsSizeFields)
