@@ -37,6 +37,7 @@
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "TessalyView.h"
+#include "WaveformPicture.h"
 
 namespace {
 
@@ -418,6 +419,19 @@ void BM_Export(benchmark::State& state)
     }
 }
 
+// Vorlamp's paint: the whole waveform picture of a 1280 x 1024 window made off-screen, as every
+// paint of its view makes it, before the one copy to the window.
+void BM_WaveformPaint(benchmark::State& state)
+{
+    const WaveformSettings settings;
+    for (auto _ : state) {
+        DibImage picture;
+        if (!MakeWaveformPicture(1280, 1024, settings, picture))
+            state.SkipWithError("not made");
+        benchmark::DoNotOptimize(picture.Bits());
+    }
+}
+
 void BM_WindowMemcpy(benchmark::State& state)
 {
     std::vector<char> from(1280 * 1024 * 4, 1), to(1280 * 1024 * 4);
@@ -445,6 +459,7 @@ void Register()
     benchmark::RegisterBenchmark("MeasureLoss", BM_MeasureLoss)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InterlaceRepaint", BM_InterlaceRepaint)
         ->Args({1, 4096, 1280})
