@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BmpWriter.h"
 #include "DibImage.h"
 
 namespace {
@@ -49,6 +50,12 @@ bool MakeFieldPicture(const DibImage& picture, bool interlace, int field, const 
             std::memcpy(row, picture.Row(r) + std::size_t(part.left()) * b, bytes);
     }
     return true;
+}
+
+bool ShownPictureFitsBmp(const DibImage& picture, int magnification)
+{
+    return picture.IsValid() && BmpFileFits(std::int64_t(magnification) * picture.Width(),
+                                            std::int64_t(magnification) * picture.Height(), picture.BytesPerPixel());
 }
 
 bool MakeShownPicture(const DibImage& picture, bool interlace, int field, int magnification, DibImage& shown)

@@ -20,4 +20,8 @@ bool MakeFieldPicture(const DibImage& picture, bool interlace, int field, const 
 // The whole picture as a view at the magnification shows it: each picture row and column
 // repeated that many times, so that a blanked row is a band as high as the magnification.
 // False, with the result empty, when it is too large or cannot be made.
+// Whether the picture as shown at that magnification fits a BMP file, as Save and the export
+// write it: asked before the picture, which can be m² times as large, is made.
+bool ShownPictureFitsBmp(const DibImage& picture, int magnification);
+
 bool MakeShownPicture(const DibImage& picture, bool interlace, int field, int magnification, DibImage& shown);

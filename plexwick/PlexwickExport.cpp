@@ -3,6 +3,7 @@
 #include "DibImage.h"
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
+#include "FileStatus.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ int RunExport(int argc, char** argv)
         return command.Usage(
             QStringLiteral("unknown magnification '%1'").arg(command.Parser().value(magnificationOption)));
 
-    return command.Export([=](const DibImage& picture, DibImage& shown) {
-        MakeShownPicture(picture, interlace, field, magnification, shown);
+    return command.Export([=](const DibImage& picture, DibImage& shown, FileStatus& why) {
+        if (!ShownPictureFitsBmp(picture, magnification))
+            why = {FileFault::TooLargeForBmp, 0};
+        else
+            MakeShownPicture(picture, interlace, field, magnification, shown);
     });
 }

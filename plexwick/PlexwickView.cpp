@@ -233,7 +233,8 @@ void CPlexwickView::OnFileSaveAs()
 bool CPlexwickView::SavePicture(const QString& path)
 {
     DibImage shown;
-    if (!MakeShownPicture(Picture(), m_bInterlace, m_nField, m_nMagnification, shown)) {
+    if (!ShownPictureFitsBmp(Picture(), m_nMagnification) ||
+        !MakeShownPicture(Picture(), m_bInterlace, m_nField, m_nMagnification, shown)) {
         AfxMessageBox(QStringLiteral("The picture at %1x is too large to save.").arg(m_nMagnification));
         return false;
     }

@@ -18,6 +18,10 @@ enum class BmpCoding { Uncompressed, RunLength8 };
 bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding = BmpCoding::Uncompressed,
               FileStatus* status = nullptr);
 
+// Whether an uncompressed picture of that size and depth fits a BMP file's 32-bit size fields,
+// so that a caller can ask before it makes the picture.
+bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel);
+
 // The same file's bytes in memory, for tools that make sample and test files. Empty when
 // WriteBmp would refuse the picture.
 std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding = BmpCoding::Uncompressed);

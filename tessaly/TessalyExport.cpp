@@ -56,7 +56,7 @@ int RunExport(int argc, char** argv)
 
     const bool psnr = command.Parser().isSet(psnrOption);
     PictureLoss loss;
-    const int status = command.Export([&](const DibImage& picture, DibImage& processed) {
+    const int status = command.Export([&](const DibImage& picture, DibImage& processed, FileStatus&) {
         DecimateImage(picture, channel, factor, processed);
         if (psnr)
             loss = MeasureLoss(picture, processed);

@@ -85,9 +85,10 @@ int ExportCommandLine::ExportFiles(const Processing& process) const
     if (!LoadImageFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     DibImage result;
-    process(picture, result);
+    FileStatus why{FileFault::NoMemory, 0};
+    process(picture, result, why);
     if (!result.IsValid())
-        return Fail(QStringLiteral("cannot process %1: not enough memory").arg(picturePath));
+        return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
     if (!WriteBmp(result, outName.constData(), BmpCoding::Uncompressed, &status))
         return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     return 0;

@@ -8,6 +8,7 @@
 #include <QString>
 
 class DibImage;
+struct FileStatus;
 
 // The headless command line that the MDI programs share:
 //     PROGRAM [its own options] --export OUT.bmp PICTURE
@@ -35,8 +36,9 @@ public:
     // Says why the export failed, on one line: 1.
     int Fail(const QString& reason) const;
 
-    // Makes from a picture what is written; leaves the result empty when memory runs out.
-    using Processing = std::function<void(const DibImage& picture, DibImage& result)>;
+    // Makes from a picture what is written; leaves the result empty when it cannot, with the
+    // reason in `why` where it is not a lack of memory.
+    using Processing = std::function<void(const DibImage& picture, DibImage& result, FileStatus& why)>;
 
     // Reads PICTURE, makes the result and writes it to OUT as an uncompressed BMP; refuses an
     // OUT that is PICTURE itself (device and inode). 0, or Fail's status.

@@ -137,6 +137,21 @@ private slots:
         QVERIFY(!QFile::exists(m_folder.filePath("refused.bmp")));
     }
 
+    // 4096 x 4096 at 16x would be a 4 GiB file, more than BMP's sizes hold: refused before the
+    // 4 GiB picture is made.
+    void refusesAPictureTooLargeForBmpBeforeMakingIt()
+    {
+        DibImage image;
+        QVERIFY(image.Create(4096, 4096, 1));
+        const QString picture = m_folder.filePath("big8.bmp");
+        QVERIFY(WriteBmp(image, QFile::encodeName(picture).constData()));
+        const QString out = m_folder.filePath("big-out.bmp");
+        const ProgramResult result = Run({"--magnification", "16", "--export", out, picture});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.errors.contains("picture too large for a BMP file"), qPrintable(result.errors));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void neverWritesThePictureItself()
     {
         const QString link = m_folder.filePath("hard-link.bmp");
