@@ -1,10 +1,10 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <ctime>
 #include <cstring>
 #include <new>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,18 +17,32 @@ namespace {
 
 constexpr int TemporaryNameTries = 100;
 
-// The file that the name stands for: a symbolic link's target, so the link itself stays.
+constexpr int MaxLinks = 40;
+
+std::string Folder(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that the name stands for: the end of its chain of symbolic links, so a link stays a
+// link and its target gets the new content, also when the target does not exist yet.
 std::string Target(const char* fileName)
 {
-    struct stat link {};
-    if (::lstat(fileName, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(fileName, nullptr)) {
-            std::string target(real);
-            std::free(real);
-            return target;
-        }
+    std::string path = fileName;
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            return path;
+        const std::string next(target, std::size_t(length));
+        // A relative target is relative to the link's folder.
+        path = next.front() == '/' ? next : Folder(path) + next;
     }
-    return fileName;
+    return path;
 }
 
 // Writes all of both blocks, going on after short writes and interruptions.
@@ -99,11 +113,13 @@ bool AtomicFile::Open(const char* fileName, FileStatus* status)
         return Fail(status, FileFault::NoMemory);
     m_used = 0;
 
-    // A name of our own beside the target, made with O_EXCL so that nothing else is opened;
-    // a new file gets the usual permissions less the umask.
-    std::random_device random;
+    // A short hidden name of our own in the target's folder (a long target name leaves no room
+    // for a suffix), made with O_EXCL so that nothing else is opened; a new file gets the usual
+    // permissions less the umask.
+    static unsigned serial = 0;
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
-        m_temporary = m_target + "." + std::to_string(random() % 1000000000u) + ".tmp";
+        const unsigned tag = unsigned(::getpid()) * 2654435761u + (++serial) * 40503u + unsigned(::time(nullptr));
+        m_temporary = Folder(m_target) + ".tv-" + std::to_string(tag % 100000000u) + ".tmp";
         m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor >= 0 || errno != EEXIST)
             break;
@@ -111,8 +127,11 @@ bool AtomicFile::Open(const char* fileName, FileStatus* status)
     if (m_descriptor < 0)
         return FailWithError(status, errno);
     // The new version keeps the permissions of the file it replaces.
-    if (exists)
-        ::fchmod(m_descriptor, existing.st_mode & 07777);
+    if (exists && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
+        const int error = errno;
+        Discard();
+        return FailWithError(status, error);
+    }
     return true;
 }
 

@@ -56,7 +56,8 @@ bool ReadHeaders(ByteStream& stream, BmpHeader& header, FileStatus* status)
 bool IsPlausible(const BmpHeader& h, std::int64_t fileSize, FileStatus* status)
 {
     const BmpLayout layout{h};
-    if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<std::int32_t>::min())
+    if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<std::int32_t>::min() ||
+        !DibImage::CanHold(h.width, layout.Rows(), layout.BytesPerPixel()))
         return Fail(status, FileFault::BmpSize);
     if (h.bitsPerPixel == 8 && layout.ColourCount() > MaxColours)
         return Fail(status, FileFault::BmpColoursUsed, h.coloursUsed);

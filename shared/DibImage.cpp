@@ -72,12 +72,20 @@ bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel, Initial
     }
 }
 
+bool DibImage::CanHold(std::int64_t newWidth, std::int64_t newHeight, int newBytesPerPixel)
+{
+    const bool sizeOk = newWidth > 0 && newHeight > 0 && newWidth <= std::numeric_limits<int>::max() &&
+                        newHeight <= std::numeric_limits<int>::max() &&
+                        (newBytesPerPixel == 1 || newBytesPerPixel == 3 || newBytesPerPixel == 4);
+    const std::int64_t rowBytes = sizeOk ? StrideFor(newWidth, newBytesPerPixel) : 0;
+    return rowBytes != 0 && rowBytes <= MaxPixelBytes / newHeight;
+}
+
 bool DibImage::CreateSection(InitialBytes initial)
 {
-    const bool sizeOk = width > 0 && height > 0 && (bytesPerPixel == 1 || bytesPerPixel == 3 || bytesPerPixel == 4);
-    const std::int64_t rowBytes = sizeOk ? StrideFor(width, bytesPerPixel) : 0;
-    if (rowBytes == 0 || rowBytes > MaxPixelBytes / height)
+    if (!CanHold(width, height, bytesPerPixel))
         return Fail(EINVAL, "CreateDIBSection failed.");
+    const std::int64_t rowBytes = StrideFor(width, bytesPerPixel);
 
     auto section = std::make_unique<DibSection>();
     if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * height), initial == InitialBytes::Zero))

@@ -71,6 +71,10 @@ public:
 
     // The largest number of pixel bytes that Create accepts; larger pictures are refused.
     static constexpr std::int64_t MaxPixelBytes = std::int64_t(1) << 34;
+    // Whether Create takes that size and depth: positive sizes, a row stride that fits an int,
+    // and at most MaxPixelBytes in all. Readers ask first, so a file's header never reaches
+    // Create's report.
+    static bool CanHold(std::int64_t width, std::int64_t height, int bytesPerPixel);
 
 private:
     struct DibSection;

@@ -1,6 +1,5 @@
 #include "FileStatus.h"
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +12,7 @@ struct FaultText {
     const char* text;  // "%lld" stands for the number the fault carries
 };
 
-constexpr std::array<FaultText, 39> FaultTexts = {{
+constexpr FaultText FaultTexts[] = {
     {FileFault::None, "no fault"},
     {FileFault::NoSuchFile, "no such file"},
     {FileFault::PermissionDenied, "permission denied"},
@@ -24,7 +23,6 @@ constexpr std::array<FaultText, 39> FaultTexts = {{
     {FileFault::NoMemory, "not enough memory"},
     {FileFault::NoSpace, "no space left on the device"},
     {FileFault::ReadOnlyFileSystem, "read-only file system"},
-    {FileFault::SystemError, "error code %lld"},
     {FileFault::NotAPicture, "not a BMP or PCX picture"},
     {FileFault::BmpHeaderSize, "BMP header of %lld bytes: only 40-byte headers are read"},
     {FileFault::BmpPlanes, "BMP with %lld planes: only 1 is read"},
@@ -52,7 +50,7 @@ constexpr std::array<FaultText, 39> FaultTexts = {{
     {FileFault::EmptyPicture, "no picture to write"},
     {FileFault::RunLengthNeedsEightBits, "only 8-bit pictures can be run-length coded"},
     {FileFault::TooLargeForBmp, "picture too large for a BMP file (4 GiB at most)"},
-}};
+};
 
 struct ErrorFault {
     int error;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// A block of zeroed memory for a picture's pixels. Large blocks come straight from the system
-// and ask for huge pages, so that filling a camera-sized picture costs a few page faults
-// rather than thousands.
+// A block of memory for a picture's pixels, zeroed unless asked otherwise. Large blocks come
+// straight from the system and ask for huge pages, so that filling a camera-sized picture costs
+// a few page faults rather than thousands.
 class PixelMemory {
 public:
     PixelMemory() = default;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "DibImage.h"
 #include "VectorClones.h"
@@ -23,8 +24,11 @@ public:
         if (image.BytesPerPixel() == 1)
             image.GetColourTable(0, 256, m_table);
         if (image.BytesPerPixel() != 3)
-            m_scratch.resize(std::size_t(image.Width()) * 3);
+            m_scratch.reset(new (std::nothrow) std::uint8_t[std::size_t(image.Width()) * 3]);
     }
+
+    // False when the scratch row could not be had.
+    bool Ready() const { return m_image.BytesPerPixel() == 3 || m_scratch != nullptr; }
 
     const std::uint8_t* Row(int y)
     {
@@ -34,15 +38,15 @@ public:
             return row;
         for (int x = 0; x < m_image.Width(); ++x) {
             const std::uint8_t* bgr = depth == 1 ? &m_table[row[x]].blue : row + std::ptrdiff_t(depth) * x;
-            std::copy_n(bgr, 3, m_scratch.data() + 3 * std::size_t(x));
+            std::copy_n(bgr, 3, m_scratch.get() + 3 * std::size_t(x));
         }
-        return m_scratch.data();
+        return m_scratch.get();
     }
 
 private:
     const DibImage& m_image;
     RgbQuad m_table[256];
-    std::vector<std::uint8_t> m_scratch;
+    std::unique_ptr<std::uint8_t[]> m_scratch;
 };
 
 // The squared differences of n pixels summed per byte (blue, green, red), added to `sums`.
@@ -107,6 +111,8 @@ PictureLoss MeasureLoss(const DibImage& source, const DibImage& processed)
         source.Height() != processed.Height())
         return loss;
     RowReader from(source), to(processed);
+    if (!from.Ready() || !to.Ready())
+        return loss;
     // Whole numbers per row, so the sums are exact; doubles across rows.
     std::array<double, 3> error{};
     for (int y = 0; y < source.Height(); ++y) {

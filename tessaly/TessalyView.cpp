@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include <QDir>
@@ -29,6 +31,12 @@ namespace {
 
 const QColor SurroundGrey(192, 192, 192);
 constexpr double BusyAfterSeconds = 0.1;
+
+// A picture size times the magnification, as a window size: at most what an int holds.
+int Magnified(int magnification, int size)
+{
+    return int(std::min<std::int64_t>(std::int64_t(magnification) * size, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -74,12 +82,17 @@ void CTessalyView::UpdateDecimatedImage()
         DecimateImage(picture, channel, factor, decimatedImage);
         return;
     }
+    // A run that could not have its memory was reported once; the paints that follow (the
+    // message box's own among them) do not try again until a command changes the picture.
+    if (m_bRunFailed)
+        return;
     ++m_nComputations;
     // A run that takes longer than a tenth of a second shows the busy cursor meanwhile.
     std::optional<CWaitCursor> busy;
     if (EstimatedSeconds(std::int64_t(picture.Width()) * picture.Height(), channel) > BusyAfterSeconds)
         busy.emplace();
     DecimateImage(picture, channel, factor, decimatedImage);
+    m_bRunFailed = !decimatedImage.IsValid();
     // Measured once per run, never per repaint; the status bar shows it when next updated.
     m_loss = MeasureLoss(picture, decimatedImage);
     if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
@@ -90,7 +103,7 @@ void CTessalyView::SetScrollSizesForPicture()
 {
     const DibImage& picture = GetDocument()->Picture();
     const QSize total = picture.IsValid()
-                            ? QSize(magnification * picture.Width(), magnification * picture.Height())
+                            ? QSize(Magnified(magnification, picture.Width()), Magnified(magnification, picture.Height()))
                             : QSize(1, 1);
     SetScrollSizes(total);
 }
@@ -115,16 +128,17 @@ void CTessalyView::OnDraw(CDC* dc)
     // Centred when the window is larger, at 0 when it is smaller; the fraction dropped.
     const int m = magnification;
     const int w = decimatedImage.Width(), h = decimatedImage.Height();
-    const int left = (rect.width() - m * w) / 2;
-    const int top = (rect.height() - m * h) / 2;
+    const int mw = Magnified(m, w), mh = Magnified(m, h);
+    const int left = int((std::int64_t(rect.width()) - mw) / 2);
+    const int top = int((std::int64_t(rect.height()) - mh) / 2);
 
     // The picture, stretched.
-    decimatedImage.Draw(*dc, left, top, m * w, m * h, 0, 0, w, h);
+    decimatedImage.Draw(*dc, left, top, mw, mh, 0, 0, w, h);
 
     // The grey surround, clipped to the outside of the picture. Clip regions are in device
     // pixels: the drawing's own origin places it, on the screen (scrolled) and on paper alike.
     const QRegion surround =
-        QRegion(rect).subtracted(QRegion(left, top, m * w, m * h)).translated(dc->GetViewportOrg());
+        QRegion(rect).subtracted(QRegion(left, top, mw, mh)).translated(dc->GetViewportOrg());
     dc->SelectClipRegion(&surround);
     dc->FillRect(rect, SurroundGrey);
     dc->SelectClipRegion(nullptr);
@@ -168,6 +182,7 @@ QString CTessalyView::TitleText() const
 void CTessalyView::Refresh()
 {
     decimatedImage.Release();
+    m_bRunFailed = false;
     m_loss = PictureLoss();
     viewport()->update();
     UpdateWindow();

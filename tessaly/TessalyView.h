@@ -71,4 +71,5 @@ private:
     DibImage decimatedImage;
     PictureLoss m_loss;
     int m_nComputations = 0;
+    bool m_bRunFailed = false;
 };

@@ -29,7 +29,9 @@ QString ReadFailure(const QString& file)
 {
     DibImage scratch;
     FileStatus status;
-    LoadImageFile(QFile::encodeName(file).constData(), scratch, &status);
+    // The picture reads now: what failed was its window.
+    if (LoadImageFile(QFile::encodeName(file).constData(), scratch, &status))
+        return QStringLiteral("its window could not be made");
     return QString::fromStdString(status.Text());
 }
 

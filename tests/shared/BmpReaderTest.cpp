@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LowestHeight", FileFault::BmpSize, [](BmpFixture& f) { f.height = INT32_MIN; }},
         RefusedCase{"RowsPastTheEnd", FileFault::EndsInPixels, [](BmpFixture& f) { f.pixels.resize(f.pixels.size() - 2); }},
         RefusedCase{"OffsetPastTheEnd", FileFault::PixelOffsetPastEnd, [](BmpFixture& f) { f.pixelOffset = 0xFFFFFFF0u; }},
-        RefusedCase{"HugeWidthSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
+        RefusedCase{"HugeWidthSmallFile", FileFault::BmpSize, [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
         RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 65536; f.height = 65536; }},
         RefusedCase{"TrueColourRunLength", FileFault::BmpRunLengthDepth, [](BmpFixture& f) { Codes(f, GoodCodes); f.bitsPerPixel = 24; }},
         RefusedCase{"RunLengthTopDown", FileFault::BmpRunLengthTopDown, [](BmpFixture& f) { Codes(f, GoodCodes); f.height = -2; }},

@@ -179,6 +179,21 @@ TEST(BmpWriter, KeepsLinksAndPermissions)
     EXPECT_EQ(files, 0);
 }
 
+// A link whose target does not exist yet stays a link, and the target is made.
+TEST(BmpWriter, DanglingLinkGetsItsTargetMade)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    const std::string target = TempPath("later.bmp");
+    const std::string link = TempPath("to-later.bmp");
+    ASSERT_EQ(::symlink("later.bmp", link.c_str()), 0);  // relative to the link's folder
+    ASSERT_TRUE(WriteBmp(image, link.c_str()));
+    struct stat linkInfo {};
+    ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
+    EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
+    EXPECT_EQ(ReadFile(target), EncodeBmp(image));
+}
+
 TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
 {
     DibImage image;

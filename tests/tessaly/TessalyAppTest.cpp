@@ -335,6 +335,36 @@ private slots:
         QVERIFY(view->GetDeviceScrollPosition().y() > scroll.y());
     }
 
+    // A picture whose processed copy cannot be made (a 24-bit row of 100 million pixels is more
+    // than the drawing surface takes): reported once, and the paints that follow do not try
+    // again, so no stream of message boxes; a channel command tries again. At 4x its width
+    // passes an int.
+    void aRunThatCannotBeMadeIsReportedOnce()
+    {
+        struct WidePicture : CTessalyDoc {
+            WidePicture() { m_image.Create(90000000, 1, 1); }  // mapped, never touched
+        };
+        Start();
+        m_messages.clear();
+        WidePicture document;
+        QVERIFY(document.Picture().IsValid());
+        auto view = std::make_unique<CTessalyView>(&document);
+        view->OnInitialUpdate();
+        view->OnChannel(ChannelCommand("U"));
+        view->OnMagnification(Magnifications[3].id);
+        view->resize(200, 100);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        for (int paint = 0; paint < 3; ++paint)
+            view->viewport()->repaint();
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(view->ComputationCount(), 1);
+        view->OnChannel(ChannelCommand("V"));
+        view->viewport()->repaint();
+        QCOMPARE(view->ComputationCount(), 2);
+        QCOMPARE(m_messages.size(), 2);
+    }
+
     void emptyDocumentShowsOneBlackPixelOnGrey()
     {
         Start();
