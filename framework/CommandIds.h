@@ -37,6 +37,8 @@ inline constexpr int PrevPane = 57681;
 inline constexpr int IndicatorCaps = 59137;
 inline constexpr int IndicatorNum = 59138;
 inline constexpr int IndicatorScrl = 59139;
+// The panes that follow the lock keys, in the order they stand.
+inline constexpr int LockKeyIndicators[] = {IndicatorCaps, IndicatorNum, IndicatorScrl};
 
 inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;

@@ -1,5 +1,8 @@
 #include "StatusBar.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -113,7 +116,8 @@ std::vector<int> CStatusBar::InformationPanes() const
 {
     std::vector<int> ids;
     for (const auto& [id, pane] : m_indicators) {
-        if (id != CommandIds::IndicatorCaps && id != CommandIds::IndicatorNum && id != CommandIds::IndicatorScrl)
+        if (std::find(std::begin(CommandIds::LockKeyIndicators), std::end(CommandIds::LockKeyIndicators), id) ==
+            std::end(CommandIds::LockKeyIndicators))
             ids.push_back(id);
     }
     return ids;

@@ -24,7 +24,7 @@ struct BmpLayout {
     bool TopDown() const { return h.height < 0; }
     int BytesPerPixel() const { return h.bitsPerPixel / 8; }
     std::int64_t RowBytes() const { return std::int64_t(h.width) * BytesPerPixel(); }
-    std::int64_t FileStride() const { return (RowBytes() + 3) / 4 * 4; }
+    std::int64_t FileStride() const { return DibImage::PaddedRowBytes(h.width, BytesPerPixel()); }
     std::uint32_t ColourCount() const { return h.coloursUsed == 0 ? MaxColours : h.coloursUsed; }
 };
 

@@ -211,7 +211,7 @@ bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel)
 {
     if (width <= 0 || height <= 0 || bytesPerPixel <= 0)
         return false;
-    const std::uint64_t stride = (std::uint64_t(width) * std::uint64_t(bytesPerPixel) + 3) / 4 * 4;
+    const auto stride = std::uint64_t(DibImage::PaddedRowBytes(width, bytesPerPixel));
     const std::uint64_t pixelOffset = BmpHeader::Size + (bytesPerPixel == 1 ? ColourTableBytes : 0);
     const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
     return stride <= limit && std::uint64_t(height) <= (limit - pixelOffset) / stride;

@@ -27,7 +27,7 @@ constexpr int ColourTableSize = 256;
 // Bytes per row, rounded up to 4; 0 when the row does not fit a 32-bit signed stride.
 std::int64_t StrideFor(std::int64_t width, int bytesPerPixel)
 {
-    const std::int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
+    const std::int64_t stride = DibImage::PaddedRowBytes(width, bytesPerPixel);
     return stride <= std::numeric_limits<int>::max() ? stride : 0;
 }
 

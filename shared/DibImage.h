@@ -75,6 +75,12 @@ public:
     // and at most MaxPixelBytes in all. Readers ask first, so a file's header never reaches
     // Create's report.
     static bool CanHold(std::int64_t width, std::int64_t height, int bytesPerPixel);
+    // Bytes of a row padded to a multiple of 4, as pictures and BMP files lay rows out; in 64
+    // bits, so any header's width can be asked about.
+    static constexpr std::int64_t PaddedRowBytes(std::int64_t width, int bytesPerPixel)
+    {
+        return (width * bytesPerPixel + 3) / 4 * 4;
+    }
 
 private:
     struct DibSection;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "BgrRow.h"
 #include "ColourVector.h"
 #include "DibImage.h"
 #include "VectorClones.h"
@@ -195,23 +196,6 @@ bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibIm
     return true;
 }
 
-// One source row as blue, green, red bytes.
-TV_VECTOR_CLONES void ToBgr(const DibImage& source, const RgbQuad* table, int y, std::uint8_t* __restrict out)
-{
-    const int w = source.Width(), d = source.BytesPerPixel();
-    const std::uint8_t* __restrict pixel = source.Row(y);
-    if (d == 3) {
-        std::memcpy(out, pixel, std::size_t(w) * 3);
-        return;
-    }
-    for (int i = 0; i < w; ++i) {
-        const std::uint8_t* bgr = d == 1 ? &table[pixel[i]].blue : pixel + 4 * i;
-        out[3 * i + 0] = bgr[0];
-        out[3 * i + 1] = bgr[1];
-        out[3 * i + 2] = bgr[2];
-    }
-}
-
 // Byte k of each of n 3-byte pixels set from `held`, a byte per pixel.
 void ReplaceComponentPlain(std::uint8_t* pixels, int k, const std::uint8_t* held, int from, int n)
 {
@@ -278,12 +262,12 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
     ForEachBand(h, factor, [&](int top, int rows) {
         // The band's top row gives each block its byte.
         std::uint8_t* first = decimatedImage.Row(top);
-        ToBgr(source, table, top, first);
+        CopyRowAsBgr(source, table, top, first);
         HoldBlocks<3>(first + byteOffset, held.get(), factor, w);
         for (int row = 0; row < rows; ++row) {
             std::uint8_t* out = decimatedImage.Row(top + row);
             if (row > 0)
-                ToBgr(source, table, top + row, out);
+                CopyRowAsBgr(source, table, top + row, out);
             ReplaceComponent(out, byteOffset, held.get(), w);
         }
     });

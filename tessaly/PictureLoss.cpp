@@ -1,6 +1,5 @@
 #include "PictureLoss.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "BgrRow.h"
 #include "DibImage.h"
 #include "VectorClones.h"
 
@@ -32,14 +32,9 @@ public:
 
     const std::uint8_t* Row(int y)
     {
-        const std::uint8_t* row = m_image.Row(y);
-        const int depth = m_image.BytesPerPixel();
-        if (depth == 3)
-            return row;
-        for (int x = 0; x < m_image.Width(); ++x) {
-            const std::uint8_t* bgr = depth == 1 ? &m_table[row[x]].blue : row + std::ptrdiff_t(depth) * x;
-            std::copy_n(bgr, 3, m_scratch.get() + 3 * std::size_t(x));
-        }
+        if (m_image.BytesPerPixel() == 3)
+            return m_image.Row(y);
+        CopyRowAsBgr(m_image, m_table, y, m_scratch.get());
         return m_scratch.get();
     }
 

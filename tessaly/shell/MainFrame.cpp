@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include <iterator>
 #include <vector>
 
 #include <QDragEnterEvent>
@@ -21,7 +22,7 @@ std::vector<int> Indicators()
         if (!AfxGetApp()->Resources().String(pane).isEmpty())
             ids.push_back(pane);
     }
-    ids.insert(ids.end(), {CommandIds::IndicatorCaps, CommandIds::IndicatorNum, CommandIds::IndicatorScrl});
+    ids.insert(ids.end(), std::begin(CommandIds::LockKeyIndicators), std::end(CommandIds::LockKeyIndicators));
     return ids;
 }
 
