@@ -215,11 +215,10 @@ TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
     }
 }
 
-// A read-only file is not replaced, although the folder would allow the rename.
+// A read-only file is not replaced, although the folder would allow the rename; by root
+// neither.
 TEST(BmpWriter, ReadOnlyFileIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write every file";
     DibImage image;
     ASSERT_TRUE(image.Create(2, 2, 3));
     const std::string path = WriteTempFile("read-only.bmp", {1, 2, 3});
