@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,9 +59,12 @@ private:
 // Takes over the covered signals whose action is the default one.
 void InstallHandlers()
 {
+    // The others wait while the handler runs, so the first signal is the one that ends it.
     struct sigaction cleanup {};
     cleanup.sa_handler = RemoveAndEnd;
     sigemptyset(&cleanup.sa_mask);
+    for (int signal : CoveredSignals)
+        sigaddset(&cleanup.sa_mask, signal);
     for (int i = 0; i < CoveredCount; ++i) {
         struct sigaction& previous = g_registration.previous[i];
         const bool byDefault = ::sigaction(CoveredSignals[i], nullptr, &previous) == 0 &&
