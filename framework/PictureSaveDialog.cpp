@@ -1,5 +1,7 @@
 #include "PictureSaveDialog.h"
 
+#include <functional>
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,6 +23,23 @@ void RefuseOpenedPicture(const QString& path)
     AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
                                  "picture as this window shows it.")
                       .arg(QFileInfo(path).fileName()));
+}
+
+// Writes through `write` unless path is the opened picture itself; says why when it does not.
+bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& write, const QString& path,
+              const QString& openedPath)
+{
+    // Asked again here: a name may come from elsewhere than the dialog.
+    if (IsOpenedPicture(path, openedPath)) {
+        RefuseOpenedPicture(path);
+        return false;
+    }
+    FileStatus status;
+    if (!write(QFile::encodeName(path).constData(), &status)) {
+        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
+        return false;
+    }
+    return true;
 }
 
 // Qt's own file dialog, whose accept can look at the name before the replace question.
@@ -78,15 +97,13 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
 
 bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath)
 {
-    // Asked again here: a name may come from elsewhere than the dialog.
-    if (IsOpenedPicture(path, openedPath)) {
-        RefuseOpenedPicture(path);
-        return false;
-    }
-    FileStatus status;
-    if (!WriteBmp(picture, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
-        AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
-        return false;
-    }
-    return true;
+    return SaveWith([&](const char* name, FileStatus* status) {
+        return WriteBmp(picture, name, BmpCoding::Uncompressed, status);
+    }, path, openedPath);
+}
+
+bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath)
+{
+    return SaveWith([&](const char* name, FileStatus* status) { return WriteBmp(rows, name, status); }, path,
+                    openedPath);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class DibImage;
+struct BmpRowSource;
 class QWidget;
 
 // Asks for the name to save a picture under, as a BMP file: suggests suggestedPath, offers
@@ -15,3 +16,5 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
 // Writes the picture to path as an uncompressed BMP, unless path is the opened picture itself
 // (device and inode). Tells the user why in a message box when it does not write.
 bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath);
+// The same for a picture whose rows are made while they are written.
+bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath);

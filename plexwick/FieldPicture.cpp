@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+#include <memory>
+#include <vector>
 
-#include "BmpWriter.h"
 #include "DibImage.h"
 
 namespace {
@@ -58,28 +58,34 @@ bool ShownPictureFitsBmp(const DibImage& picture, int magnification)
                                             std::int64_t(magnification) * picture.Height(), picture.BytesPerPixel());
 }
 
-bool MakeShownPicture(const DibImage& picture, bool interlace, int field, int magnification, DibImage& shown)
+BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification)
 {
-    shown.Release();
-    const std::int64_t m = magnification;
-    if (!picture.IsValid() || m < 1 || m * picture.Width() > std::numeric_limits<int>::max() ||
-        m * picture.Height() > std::numeric_limits<int>::max())
-        return false;
-    const int w = picture.Width(), h = picture.Height(), b = picture.BytesPerPixel();
-    // Refused here rather than by Create, which would also report it.
-    if (m * w * b > DibImage::MaxPixelBytes / (m * h))
-        return false;
-    if (!shown.Create(int(m * w), int(m * h), b))
-        return false;
-    CopyColourTable(picture, shown);
-    const std::size_t bytes = std::size_t(m) * w * b;
-    for (int r = 0; r < h; ++r) {
-        if (IsBlankedRow(r, interlace, field))  // stays as Create made it: zero
-            continue;
-        std::uint8_t* first = shown.Row(int(r * m));
-        WidenRow(picture.Row(r), w, b, int(m), first);
-        for (int i = 1; i < m; ++i)
-            std::memcpy(shown.Row(int(r * m + i)), first, bytes);
-    }
-    return true;
+    const int w = picture.Width(), b = picture.BytesPerPixel(), m = magnification;
+    BmpRowSource rows;
+    rows.width = m * w;
+    rows.height = m * picture.Height();
+    rows.bytesPerPixel = b;
+    if (b == 1)
+        picture.GetColourTable(0, 256, rows.colourTable.data());
+    // The rows come bottom-up, m in a row from each picture row: that row is widened once and
+    // copied for the others.
+    struct Widened {
+        std::vector<std::uint8_t> pixels;
+        int row = -1;
+    };
+    rows.makeRow = [&picture, interlace, field, w, b, m, widened = std::make_shared<Widened>()](int y, std::uint8_t* to) {
+        const int r = y / m;
+        const std::size_t bytes = std::size_t(m) * std::size_t(w) * std::size_t(b);
+        if (IsBlankedRow(r, interlace, field)) {
+            std::memset(to, 0, bytes);
+            return;
+        }
+        if (widened->row != r) {
+            widened->pixels.resize(bytes);
+            WidenRow(picture.Row(r), w, b, m, widened->pixels.data());
+            widened->row = r;
+        }
+        std::memcpy(to, widened->pixels.data(), bytes);
+    };
+    return rows;
 }

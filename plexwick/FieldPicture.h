@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include "BmpWriter.h"
+
 class DibImage;
 
 // A picture as one field of an interlaced display shows it: while interlacing is on, the rows
@@ -17,11 +19,13 @@ inline bool IsBlankedRow(int row, bool interlace, int field)
 // when it cannot be made.
 bool MakeFieldPicture(const DibImage& picture, bool interlace, int field, const QRect& part, DibImage& scratch);
 
-// The whole picture as a view at the magnification shows it: each picture row and column
-// repeated that many times, so that a blanked row is a band as high as the magnification.
-// False, with the result empty, when it is too large or cannot be made.
 // Whether the picture as shown at that magnification fits a BMP file, as Save and the export
-// write it: asked before the picture, which can be m² times as large, is made.
+// write it: asked before its rows are made.
 bool ShownPictureFitsBmp(const DibImage& picture, int magnification);
 
-bool MakeShownPicture(const DibImage& picture, bool interlace, int field, int magnification, DibImage& shown);
+// The whole picture as a view at the magnification shows it, as rows that the BMP writer makes
+// while it writes the file (the shown picture can be m² times as large as the picture, so it
+// is never held whole): each picture row and column repeated that many times, so that a
+// blanked row is a band as high as the magnification. The rows read `picture`, which must
+// outlive them; callers ask ShownPictureFitsBmp first.
+BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification);

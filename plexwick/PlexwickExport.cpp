@@ -1,5 +1,6 @@
 #include "PlexwickExport.h"
 
+#include "BmpWriter.h"
 #include "DibImage.h"
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
@@ -46,10 +47,11 @@ int RunExport(int argc, char** argv)
         return command.Usage(
             QStringLiteral("unknown magnification '%1'").arg(command.Parser().value(magnificationOption)));
 
-    return command.Export([=](const DibImage& picture, DibImage& shown, FileStatus& why) {
+    // Written band by band: 16x of a large picture would otherwise be held whole, up to 4 GiB.
+    return command.ExportRows([=](const DibImage& picture, BmpRowSource& rows, FileStatus& why) {
         if (!ShownPictureFitsBmp(picture, magnification))
             why = {FileFault::TooLargeForBmp, 0};
         else
-            MakeShownPicture(picture, interlace, field, magnification, shown);
+            rows = ShownPictureRows(picture, interlace, field, magnification);
     });
 }

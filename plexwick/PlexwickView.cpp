@@ -232,11 +232,10 @@ void CPlexwickView::OnFileSaveAs()
 
 bool CPlexwickView::SavePicture(const QString& path)
 {
-    DibImage shown;
-    if (!ShownPictureFitsBmp(Picture(), m_nMagnification) ||
-        !MakeShownPicture(Picture(), m_bInterlace, m_nField, m_nMagnification, shown)) {
+    if (!ShownPictureFitsBmp(Picture(), m_nMagnification)) {
         AfxMessageBox(QStringLiteral("The picture at %1x is too large to save.").arg(m_nMagnification));
         return false;
     }
-    return SavePictureFile(shown, path, GetDocument()->GetPathName());
+    return SavePictureFile(ShownPictureRows(Picture(), m_bInterlace, m_nField, m_nMagnification), path,
+                           GetDocument()->GetPathName());
 }

@@ -26,23 +26,38 @@ std::string Folder(const std::string& path)
 }
 
 // The file that the name stands for: the end of its chain of symbolic links, so a link stays a
-// link and its target gets the new content, also when the target does not exist yet.
-std::string Target(const char* fileName)
+// link and its target gets the new content, also when the target does not exist yet. False
+// for a chain longer than the system follows: a loop, which is refused rather than replaced.
+bool ResolveLinks(const char* fileName, std::string& path)
 {
-    std::string path = fileName;
-    for (int hop = 0; hop < MaxLinks; ++hop) {
+    path = fileName;
+    for (int hop = 0;; ++hop) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return path;
+            return true;
+        if (hop == MaxLinks)
+            return false;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
         if (length <= 0)
-            return path;
+            return true;
         const std::string next(target, std::size_t(length));
         // A relative target is relative to the link's folder.
         path = next.front() == '/' ? next : Folder(path) + next;
     }
-    return path;
+}
+
+// Why the file may not be replaced (an error code), or 0, from its owner and mode bits alone:
+// its owner may replace it while the owner's write bit is set, and root counts as every
+// file's owner. So a file that its owner made read-only stays as it is for root too. Others
+// are refused, whatever the group and other bits say: the new version keeps the file's owner,
+// which only the owner and root can give it.
+int ReplaceRefusal(const struct stat& file)
+{
+    const uid_t user = ::geteuid();
+    if (user != 0 && user != file.st_uid)
+        return EPERM;
+    return file.st_mode & S_IWUSR ? 0 : EACCES;
 }
 
 // Writes all of both blocks, going on after short writes and interruptions.
@@ -91,6 +106,7 @@ void AtomicFile::Discard()
         ::unlink(m_temporary.c_str());
         m_descriptor = -1;
     }
+    m_guard.Forget();
 }
 
 bool AtomicFile::Open(const char* fileName, FileStatus* status)
@@ -98,15 +114,17 @@ bool AtomicFile::Open(const char* fileName, FileStatus* status)
     Discard();
     if (!fileName || !*fileName)
         return Fail(status, FileFault::NoSuchFile);
-    m_target = Target(fileName);
+    if (!ResolveLinks(fileName, m_target))
+        return Fail(status, FileFault::SymbolicLinkLoop);
     struct stat existing {};
     const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return FailWithError(status, errno);
     if (exists && !S_ISREG(existing.st_mode))
         return Fail(status, FileFault::NotRegularFile);
-    // Renaming over a file needs only the folder's permission; a file its owner made read-only,
-    // or that is not ours to write, is left as it is.
-    if (exists && ::access(m_target.c_str(), W_OK) != 0)
-        return FailWithError(status, errno);
+    // Renaming over a file needs only the folder's permission; the file's own mode decides.
+    if (const int refusal = exists ? ReplaceRefusal(existing) : 0)
+        return FailWithError(status, refusal);
 
     m_gathered.reset(new (std::nothrow) unsigned char[GatherSize]);
     if (!m_gathered)
@@ -120,19 +138,31 @@ bool AtomicFile::Open(const char* fileName, FileStatus* status)
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
         const unsigned tag = unsigned(::getpid()) * 2654435761u + (++serial) * 40503u + unsigned(::time(nullptr));
         m_temporary = Folder(m_target) + ".tv-" + std::to_string(tag % 100000000u) + ".tmp";
-        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_descriptor = m_guard.Create(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor >= 0 || errno != EEXIST)
             break;
     }
     if (m_descriptor < 0)
         return FailWithError(status, errno);
-    // The new version keeps the permissions of the file it replaces.
-    if (exists && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
+    if (exists && !KeepOwnerAndMode(existing)) {
         const int error = errno;
         Discard();
         return FailWithError(status, error);
     }
     return true;
+}
+
+// The new version keeps the owner, group and permissions of the file it replaces; the owner
+// first, since changing it clears the set-user and set-group bits.
+bool AtomicFile::KeepOwnerAndMode(const struct stat& replaced) const
+{
+    struct stat made {};
+    if (::fstat(m_descriptor, &made) != 0)
+        return false;
+    if ((made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid) &&
+        ::fchown(m_descriptor, replaced.st_uid, replaced.st_gid) != 0)
+        return false;
+    return ::fchmod(m_descriptor, replaced.st_mode & 07777) == 0;
 }
 
 bool AtomicFile::Write(const void* data, std::size_t count, FileStatus* status)
@@ -172,12 +202,13 @@ bool AtomicFile::Commit(FileStatus* status)
     if (!synced || !closed) {
         error = synced ? errno : error;
         ::unlink(m_temporary.c_str());
+        m_guard.Forget();
         return FailWithError(status, error);
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        const int error = errno;
+    const bool renamed = ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    error = errno;
+    if (!renamed)
         ::unlink(m_temporary.c_str());
-        return FailWithError(status, error);
-    }
-    return true;
+    m_guard.Forget();
+    return renamed || FailWithError(status, error);
 }

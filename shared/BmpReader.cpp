@@ -56,9 +56,10 @@ bool ReadHeaders(ByteStream& stream, BmpHeader& header, FileStatus* status)
 bool IsPlausible(const BmpHeader& h, std::int64_t fileSize, FileStatus* status)
 {
     const BmpLayout layout{h};
-    if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<std::int32_t>::min() ||
-        !DibImage::CanHold(h.width, layout.Rows(), layout.BytesPerPixel()))
+    if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<std::int32_t>::min())
         return Fail(status, FileFault::BmpSize);
+    if (!DibImage::CanHold(h.width, layout.Rows(), layout.BytesPerPixel()))
+        return Fail(status, FileFault::PictureTooLarge);
     if (h.bitsPerPixel == 8 && layout.ColourCount() > MaxColours)
         return Fail(status, FileFault::BmpColoursUsed, h.coloursUsed);
     const std::int64_t tableEnd =

@@ -1,5 +1,6 @@
 #include "BmpWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -93,6 +94,35 @@ private:
     std::vector<std::uint8_t>& m_bytes;
 };
 
+// The header of a picture's file with that many bytes of pixel data: false when the file would
+// pass the 4 GiB that its size fields hold.
+bool MakeHeader(int width, int height, int bytesPerPixel, BmpCoding coding, std::uint64_t pixelBytes,
+                BmpHeader& header, FileStatus* status)
+{
+    const bool indexed = bytesPerPixel == 1;
+    const std::uint64_t pixelOffset = BmpHeader::Size + (indexed ? ColourTableBytes : 0);
+    if (pixelOffset + pixelBytes > std::numeric_limits<std::uint32_t>::max())
+        return Fail(status, FileFault::TooLargeForBmp);
+    header.fileSize = static_cast<std::uint32_t>(pixelOffset + pixelBytes);
+    header.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
+    header.width = width;
+    header.height = height;
+    header.bitsPerPixel = static_cast<std::uint16_t>(8 * bytesPerPixel);
+    header.compression = coding == BmpCoding::RunLength8 ? BmpHeader::RunLength8 : BmpHeader::Uncompressed;
+    header.imageSize = static_cast<std::uint32_t>(pixelBytes);
+    header.xPixelsPerMetre = header.yPixelsPerMetre = PixelsPerMetre;
+    header.coloursUsed = indexed ? ColourTableEntries : 0;
+    return true;
+}
+
+// The header, and the colour table of 8-bit pictures (null for the others).
+bool PutHeader(ByteSink& sink, const BmpHeader& header, const RgbQuad* table)
+{
+    std::uint8_t bytes[BmpHeader::Size];
+    header.Store(bytes);
+    return sink.Put(bytes, sizeof bytes) && (!table || sink.Put(table, ColourTableBytes));
+}
+
 // The picture's file, planned before a byte is written: its header, and a row buffer for the
 // rows that cannot go to the file as they are stored.
 class BmpPlan {
@@ -110,38 +140,19 @@ public:
         m_row.reset(new (std::nothrow) std::uint8_t[rowBuffer]);
         if (!m_row)
             return Fail(status, FileFault::NoMemory);
-
-        const bool indexed = image.BytesPerPixel() == 1;
-        const std::uint64_t pixelOffset = BmpHeader::Size + (indexed ? ColourTableBytes : 0);
-        const std::uint64_t pixelBytes = PixelBytes();
-        if (pixelOffset + pixelBytes > std::numeric_limits<std::uint32_t>::max())
-            return Fail(status, FileFault::TooLargeForBmp);
-        m_header.fileSize = static_cast<std::uint32_t>(pixelOffset + pixelBytes);
-        m_header.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
-        m_header.width = image.Width();
-        m_header.height = image.Height();
-        m_header.bitsPerPixel = static_cast<std::uint16_t>(8 * image.BytesPerPixel());
-        m_header.compression = coding == BmpCoding::RunLength8 ? BmpHeader::RunLength8 : BmpHeader::Uncompressed;
-        m_header.imageSize = static_cast<std::uint32_t>(pixelBytes);
-        m_header.xPixelsPerMetre = m_header.yPixelsPerMetre = PixelsPerMetre;
-        m_header.coloursUsed = indexed ? ColourTableEntries : 0;
-        return true;
+        return MakeHeader(image.Width(), image.Height(), image.BytesPerPixel(), coding, PixelBytes(), m_header, status);
     }
 
     std::uint32_t FileSize() const { return m_header.fileSize; }
 
     bool Put(ByteSink& sink)
     {
-        std::uint8_t header[BmpHeader::Size];
-        m_header.Store(header);
-        if (!sink.Put(header, sizeof header))
-            return false;
-        if (m_image->BytesPerPixel() == 1) {
-            RgbQuad table[ColourTableEntries];
+        RgbQuad table[ColourTableEntries];
+        const bool indexed = m_image->BytesPerPixel() == 1;
+        if (indexed)
             m_image->GetColourTable(0, ColourTableEntries, table);
-            if (!sink.Put(table, sizeof table))
-                return false;
-        }
+        if (!PutHeader(sink, m_header, indexed ? table : nullptr))
+            return false;
         return m_coding == BmpCoding::RunLength8 ? PutRunLengthRows(sink) : PutRows(sink);
     }
 
@@ -205,16 +216,66 @@ private:
     std::unique_ptr<std::uint8_t[]> m_row;
 };
 
+constexpr std::size_t BandBytes = std::size_t(4) << 20;
+
+// The rows of a source, bottom-up, a band at a time through one buffer whose row padding stays
+// zero: the source fills only the pixels.
+bool PutSourceRows(ByteSink& sink, const BmpRowSource& source, FileStatus* status)
+{
+    const auto stride = static_cast<std::size_t>(DibImage::PaddedRowBytes(source.width, source.bytesPerPixel));
+    const std::size_t bandRows = std::max<std::size_t>(1, BandBytes / stride);
+    const std::unique_ptr<std::uint8_t[]> band(new (std::nothrow) std::uint8_t[bandRows * stride]());
+    if (!band)
+        return Fail(status, FileFault::NoMemory);
+    for (int y = source.height - 1; y >= 0;) {
+        std::size_t rows = 0;
+        for (; rows < bandRows && y >= 0; ++rows, --y)
+            source.makeRow(y, band.get() + rows * stride);
+        if (!sink.Put(band.get(), rows * stride))
+            return false;
+    }
+    return true;
+}
+
+bool HasRows(const BmpRowSource& source)
+{
+    const int b = source.bytesPerPixel;
+    return source.width > 0 && source.height > 0 && (b == 1 || b == 3 || b == 4) && source.makeRow;
+}
+
 } // namespace
 
 bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel)
 {
     if (width <= 0 || height <= 0 || bytesPerPixel <= 0)
         return false;
+    if (width > std::numeric_limits<std::int32_t>::max() || height > std::numeric_limits<std::int32_t>::max())
+        return false;
     const auto stride = std::uint64_t(DibImage::PaddedRowBytes(width, bytesPerPixel));
     const std::uint64_t pixelOffset = BmpHeader::Size + (bytesPerPixel == 1 ? ColourTableBytes : 0);
     const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
     return stride <= limit && std::uint64_t(height) <= (limit - pixelOffset) / stride;
+}
+
+bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status)
+{
+    if (!HasRows(source))
+        return Fail(status, FileFault::EmptyPicture);
+    try {
+        const std::uint64_t pixelBytes = std::uint64_t(DibImage::PaddedRowBytes(source.width, source.bytesPerPixel)) *
+                                         std::uint64_t(source.height);
+        BmpHeader header;
+        AtomicFile file;
+        if (!MakeHeader(source.width, source.height, source.bytesPerPixel, BmpCoding::Uncompressed, pixelBytes, header,
+                        status) ||
+            !file.Open(fileName, status))
+            return false;
+        FileSink sink(file, status);
+        return PutHeader(sink, header, source.bytesPerPixel == 1 ? source.colourTable.data() : nullptr) &&
+               PutSourceRows(sink, source, status) && file.Commit(status);
+    } catch (const std::bad_alloc&) {
+        return Fail(status, FileFault::NoMemory);
+    }
 }
 
 bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding, FileStatus* status)

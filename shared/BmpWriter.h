@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-class DibImage;
+#include "DibImage.h"
+
 struct FileStatus;
 
 enum class BmpCoding { Uncompressed, RunLength8 };
@@ -18,8 +21,27 @@ enum class BmpCoding { Uncompressed, RunLength8 };
 bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding = BmpCoding::Uncompressed,
               FileStatus* status = nullptr);
 
-// Whether an uncompressed picture of that size and depth fits a BMP file's 32-bit size fields,
-// so that a caller can ask before it makes the picture.
+// A picture that is made a row at a time while its file is written, for pictures too large to
+// hold whole (a magnified view of a large picture): its size and depth, its colour table when
+// it has 8 bits, and what makes each row.
+struct BmpRowSource {
+    int width = 0;
+    int height = 0;
+    int bytesPerPixel = 0;
+    std::array<RgbQuad, 256> colourTable{};
+    // Fills the first width × bytesPerPixel bytes at `row` with the pixels of row y, 0 being the
+    // top row. The rows are asked for in the file's order, bottom-up, each once.
+    std::function<void(int y, std::uint8_t* row)> makeRow;
+};
+
+// Writes the same uncompressed file as WriteBmp of a picture that holds those rows, made a band
+// of rows at a time into one buffer of about 4 MiB (at least one row), whatever the picture's
+// size; the same refusals and the same rename into place. EmptyPicture when the source has no
+// size, depth or rows.
+bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status = nullptr);
+
+// Whether an uncompressed picture of that size and depth fits a BMP file's signed 32-bit width
+// and height and its 32-bit size fields, so that a caller can ask before it makes the picture.
 bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel);
 
 // The same file's bytes in memory, for tools that make sample and test files. Empty when

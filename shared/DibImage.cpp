@@ -24,12 +24,10 @@ namespace {
 
 constexpr int ColourTableSize = 256;
 
-// Bytes per row, rounded up to 4; 0 when the row does not fit a 32-bit signed stride.
-std::int64_t StrideFor(std::int64_t width, int bytesPerPixel)
-{
-    const std::int64_t stride = DibImage::PaddedRowBytes(width, bytesPerPixel);
-    return stride <= std::numeric_limits<int>::max() ? stride : 0;
-}
+static_assert(DibImage::PaddedRowBytes(DibImage::MaxWidth(1), 1) <= INT_MAX &&
+                  DibImage::PaddedRowBytes(DibImage::MaxWidth(3), 3) <= INT_MAX &&
+                  DibImage::PaddedRowBytes(DibImage::MaxWidth(4), 4) <= INT_MAX,
+              "the widest rows have a stride that fits an int");
 
 QImage::Format SurfaceFormat(int bytesPerPixel)
 {
@@ -74,18 +72,18 @@ bool DibImage::Create(int newWidth, int newHeight, int newBytesPerPixel, Initial
 
 bool DibImage::CanHold(std::int64_t newWidth, std::int64_t newHeight, int newBytesPerPixel)
 {
-    const bool sizeOk = newWidth > 0 && newHeight > 0 && newWidth <= std::numeric_limits<int>::max() &&
-                        newHeight <= std::numeric_limits<int>::max() &&
-                        (newBytesPerPixel == 1 || newBytesPerPixel == 3 || newBytesPerPixel == 4);
-    const std::int64_t rowBytes = sizeOk ? StrideFor(newWidth, newBytesPerPixel) : 0;
-    return rowBytes != 0 && rowBytes <= MaxPixelBytes / newHeight;
+    const bool sizeOk = (newBytesPerPixel == 1 || newBytesPerPixel == 3 || newBytesPerPixel == 4) && newWidth > 0 &&
+                        newHeight > 0 && newWidth <= MaxWidth(newBytesPerPixel) &&
+                        newHeight <= std::numeric_limits<int>::max();
+    // Rows of at most MaxWidth pixels also have a stride that fits an int.
+    return sizeOk && PaddedRowBytes(newWidth, newBytesPerPixel) <= MaxPixelBytes / newHeight;
 }
 
 bool DibImage::CreateSection(InitialBytes initial)
 {
     if (!CanHold(width, height, bytesPerPixel))
         return Fail(EINVAL, "CreateDIBSection failed.");
-    const std::int64_t rowBytes = StrideFor(width, bytesPerPixel);
+    const std::int64_t rowBytes = PaddedRowBytes(width, bytesPerPixel);
 
     auto section = std::make_unique<DibSection>();
     if (!section->pixels.Allocate(static_cast<std::size_t>(rowBytes * height), initial == InitialBytes::Zero))
@@ -150,7 +148,7 @@ void DibImage::RecomputeDerived()
         rowStep = 0;
         return;
     }
-    stride = static_cast<int>(StrideFor(width, bytesPerPixel));
+    stride = static_cast<int>(PaddedRowBytes(width, bytesPerPixel));
     firstRow = bits + static_cast<std::ptrdiff_t>(height - 1) * stride;
     rowStep = -stride;
 }

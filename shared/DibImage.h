@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -71,9 +72,13 @@ public:
 
     // The largest number of pixel bytes that Create accepts; larger pictures are refused.
     static constexpr std::int64_t MaxPixelBytes = std::int64_t(1) << 34;
-    // Whether Create takes that size and depth: positive sizes, a row stride that fits an int,
-    // and at most MaxPixelBytes in all. Readers ask first, so a file's header never reaches
-    // Create's report.
+    // The widest row that Create makes at that depth: the drawing context's QImage refuses a
+    // row whose bits, rounded up to 32, pass an int (268,435,452 pixels at 8 bits, 89,478,484
+    // at 24, 67,108,863 at 32).
+    static constexpr std::int64_t MaxWidth(int bytesPerPixel) { return (std::int64_t(INT_MAX) - 31) / (8 * bytesPerPixel); }
+    // Whether Create makes a picture of that size and depth: a depth of 1, 3 or 4, positive
+    // sizes, at most MaxWidth pixels a row and MaxPixelBytes in all. Readers and callers ask
+    // first, so a size that cannot be made never reaches Create's report.
     static bool CanHold(std::int64_t width, std::int64_t height, int bytesPerPixel);
     // Bytes of a row padded to a multiple of 4, as pictures and BMP files lay rows out; in 64
     // bits, so any header's width can be asked about.

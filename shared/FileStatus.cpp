@@ -24,6 +24,7 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::NoSpace, "no space left on the device"},
     {FileFault::ReadOnlyFileSystem, "read-only file system"},
     {FileFault::NotAPicture, "not a BMP or PCX picture"},
+    {FileFault::PictureTooLarge, "picture too large"},
     {FileFault::BmpHeaderSize, "BMP header of %lld bytes: only 40-byte headers are read"},
     {FileFault::BmpPlanes, "BMP with %lld planes: only 1 is read"},
     {FileFault::BmpBitDepth, "%lld-bit BMP: only 8, 24 and 32 bits are read"},

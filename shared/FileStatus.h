@@ -21,6 +21,7 @@ enum class FileFault : std::uint8_t {
     SystemError,  // the number is the error code
     // Neither format.
     NotAPicture,
+    PictureTooLarge,  // a size that the format holds but no picture buffer can
     // BMP.
     BmpHeaderSize,
     BmpPlanes,

@@ -27,8 +27,10 @@ bool IsPlausible(const PcxHeader& h, std::int64_t fileSize, FileStatus* status)
     auto refuse = [&](FileFault fault, std::int64_t detail = 0) {
         return Fail(status, marked ? fault : FileFault::NotAPicture, detail);
     };
-    if (h.Width() <= 0 || h.Height() <= 0 || !DibImage::CanHold(h.Width(), h.Height(), 1))
+    if (h.Width() <= 0 || h.Height() <= 0)
         return refuse(FileFault::PcxSize);
+    if (!DibImage::CanHold(h.Width(), h.Height(), 1))
+        return refuse(FileFault::PictureTooLarge);
     if (h.bitsPerPixel != 8)
         return refuse(FileFault::PcxBitDepth, h.bitsPerPixel);
     if (h.planes != 1)

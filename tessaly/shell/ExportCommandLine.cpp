@@ -63,14 +63,36 @@ int ExportCommandLine::Fail(const QString& reason) const
 
 int ExportCommandLine::Export(const Processing& process) const
 {
+    return Run([&](const DibImage& picture, const char* outName, FileStatus& why) {
+        DibImage result;
+        process(picture, result, why);
+        if (!result.IsValid())
+            return Outcome::NotMade;
+        return WriteBmp(result, outName, BmpCoding::Uncompressed, &why) ? Outcome::Written : Outcome::NotWritten;
+    });
+}
+
+int ExportCommandLine::ExportRows(const RowProcessing& process) const
+{
+    return Run([&](const DibImage& picture, const char* outName, FileStatus& why) {
+        BmpRowSource rows;
+        process(picture, rows, why);
+        if (!rows.makeRow)
+            return Outcome::NotMade;
+        return WriteBmp(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;
+    });
+}
+
+int ExportCommandLine::Run(const MakeAndWrite& makeAndWrite) const
+{
     try {
-        return ExportFiles(process);
+        return ExportFiles(makeAndWrite);
     } catch (const std::bad_alloc&) {
         return Fail(QStringLiteral("cannot export %1: not enough memory").arg(m_parser.positionalArguments().front()));
     }
 }
 
-int ExportCommandLine::ExportFiles(const Processing& process) const
+int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
 {
     const QString picturePath = m_parser.positionalArguments().front();
     const QString outPath = m_parser.value(m_export);
@@ -84,12 +106,11 @@ int ExportCommandLine::ExportFiles(const Processing& process) const
     DibImage picture;
     if (!LoadImageFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
-    DibImage result;
     FileStatus why{FileFault::NoMemory, 0};
-    process(picture, result, why);
-    if (!result.IsValid())
-        return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
-    if (!WriteBmp(result, outName.constData(), BmpCoding::Uncompressed, &status))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
+    switch (makeAndWrite(picture, outName.constData(), why)) {
+    case Outcome::NotMade: return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
+    case Outcome::NotWritten: return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(why)));
+    case Outcome::Written: break;
+    }
     return 0;
 }

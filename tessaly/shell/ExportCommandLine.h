@@ -8,6 +8,7 @@
 #include <QString>
 
 class DibImage;
+struct BmpRowSource;
 struct FileStatus;
 
 // The headless command line that the MDI programs share:
@@ -44,8 +45,21 @@ public:
     // OUT that is PICTURE itself (device and inode). 0, or Fail's status.
     int Export(const Processing& process) const;
 
+    // Makes from a picture the rows of what is written, for results too large to hold whole,
+    // which are made while they are written; leaves the rows without makeRow when it cannot,
+    // with the reason in `why` where it is not a lack of memory.
+    using RowProcessing = std::function<void(const DibImage& picture, BmpRowSource& rows, FileStatus& why)>;
+
+    // As Export, with the result written band by band as its rows are made.
+    int ExportRows(const RowProcessing& process) const;
+
 private:
-    int ExportFiles(const Processing& process) const;
+    // How far making and writing the result went.
+    enum class Outcome { Written, NotMade, NotWritten };
+    using MakeAndWrite = std::function<Outcome(const DibImage& picture, const char* outName, FileStatus& why)>;
+
+    int Run(const MakeAndWrite& makeAndWrite) const;
+    int ExportFiles(const MakeAndWrite& makeAndWrite) const;
 
     QCoreApplication m_application;
     QCommandLineParser m_parser;

@@ -152,6 +152,37 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
+    // 16x of a 512 x 512 8-bit picture is a 64 MiB picture. It is written band by band as its
+    // rows are made, so the export fits in 48 MiB of data (allocations and private mappings);
+    // held whole it could not. The file is what the view shows.
+    void writesAMagnifiedPictureWithoutHoldingItWhole()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's own mappings count against the limit");
+#endif
+        DibImage image;
+        QVERIFY(image.Create(512, 512, 1));
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x)
+                image.Row(y)[x] = std::uint8_t((x / 5) ^ (y / 3));
+        const QString picture = m_folder.filePath("band8.bmp");
+        QVERIFY(WriteBmp(image, QFile::encodeName(picture).constData()));
+        const QString out = m_folder.filePath("band-out.bmp");
+        const ProgramResult result = RunWithoutDisplay(
+            "prlimit", {"--data=50331648", PLEXWICK_EXE, "--field", "1", "--magnification", "16", "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        DibImage written;
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QCOMPARE(QSize(written.Width(), written.Height()), QSize(8192, 8192));
+        for (const int y : {0, 15, 16, 17, 4000, 8191}) {
+            const bool blanked = (y / 16) % 2 == 1;
+            for (const int x : {0, 15, 16, 8191})
+                QCOMPARE(written.Row(y)[x], blanked ? std::uint8_t(0) : image.Row(y / 16)[x / 16]);
+        }
+        QFile::remove(out);
+    }
+
     void neverWritesThePictureItself()
     {
         const QString link = m_folder.filePath("hard-link.bmp");

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "BmpReader.h"
 #include "DibImage.h"
+#include "ErrorCapture.h"
 #include "FileStatus.h"
 #include "Fixtures.h"
+#include "ImageFile.h"
 #include "MemoryStream.h"
 
 namespace {
@@ -184,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LowestHeight", FileFault::BmpSize, [](BmpFixture& f) { f.height = INT32_MIN; }},
         RefusedCase{"RowsPastTheEnd", FileFault::EndsInPixels, [](BmpFixture& f) { f.pixels.resize(f.pixels.size() - 2); }},
         RefusedCase{"OffsetPastTheEnd", FileFault::PixelOffsetPastEnd, [](BmpFixture& f) { f.pixelOffset = 0xFFFFFFF0u; }},
-        RefusedCase{"HugeWidthSmallFile", FileFault::BmpSize, [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
+        RefusedCase{"HugeWidthSmallFile", FileFault::PictureTooLarge, [](BmpFixture& f) { f.width = 0x7FFFFFFF; }},
+        RefusedCase{"WidestEightBitSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 268435452; }},
+        RefusedCase{"TooWideEightBit", FileFault::PictureTooLarge, [](BmpFixture& f) { f.width = 268435453; }},
+        RefusedCase{"TooWideTrueColour", FileFault::PictureTooLarge, [](BmpFixture& f) { f.width = 89478485; f.bitsPerPixel = 24; }},
         RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](BmpFixture& f) { f.width = 65536; f.height = 65536; }},
         RefusedCase{"TrueColourRunLength", FileFault::BmpRunLengthDepth, [](BmpFixture& f) { Codes(f, GoodCodes); f.bitsPerPixel = 24; }},
         RefusedCase{"RunLengthTopDown", FileFault::BmpRunLengthTopDown, [](BmpFixture& f) { Codes(f, GoodCodes); f.height = -2; }},
@@ -199,6 +206,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RunLengthNoEnd", FileFault::RunLengthNoEnd, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 4, 1, 0, 0, 0, 0, 0, 0}); }},
         RefusedCase{"RunLengthMissingRow", FileFault::RunLengthCodeInRow, [](BmpFixture& f) { Codes(f, {4, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run-length picture one pixel wider than an 8-bit picture's row can be, with enough codes
+// (2.1 MB) to pass every check on the file: refused as too large, without a message.
+TEST(ReadBmp, PictureWiderThanAnImageIsRefusedSilently)
+{
+    constexpr int width = 268435453;
+    Bytes codes;
+    for (int left = width; left > 0; left -= 255)
+        codes.insert(codes.end(), {std::uint8_t(std::min(left, 255)), 7});
+    codes.insert(codes.end(), {0, 1});
+    BmpFixture f = RunLength(std::move(codes));
+    f.width = width;
+    f.height = 1;
+    const std::string path = WriteTempFile("too-wide.bmp", f.Encode());
+
+    ErrorCapture capture;
+    DibImage image;
+    FileStatus status;
+    EXPECT_FALSE(LoadImageFile(path.c_str(), image, &status));
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(status.Text(), "picture too large");
+    EXPECT_TRUE(capture.Reports().empty());
+}
 
 TEST(ReadBmp, EveryTruncationOfAGoodFileIsRefused)
 {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -215,11 +216,10 @@ TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
     }
 }
 
-// A read-only file is not replaced, although the folder would allow the rename.
+// A read-only file is not replaced, although the folder would allow the rename; by root
+// neither.
 TEST(BmpWriter, ReadOnlyFileIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write every file";
     DibImage image;
     ASSERT_TRUE(image.Create(2, 2, 3));
     const std::string path = WriteTempFile("read-only.bmp", {1, 2, 3});
@@ -228,6 +228,58 @@ TEST(BmpWriter, ReadOnlyFileIsLeftAlone)
     EXPECT_FALSE(WriteBmp(image, path.c_str(), BmpCoding::Uncompressed, &status));
     EXPECT_EQ(status.Text(), "permission denied");
     EXPECT_EQ(ReadFile(path), (Bytes{1, 2, 3}));
+}
+
+// A picture whose rows are made while they are written gives the same file, byte for byte, as
+// the same picture held whole: odd widths (filler), every depth, several bands of rows, a
+// row wider than a band. The rows are asked for bottom-up, each once.
+TEST(BmpWriter, RowsMadeWhileWritingGiveTheSameFile)
+{
+    struct Shape {
+        int width, height, bytesPerPixel;
+    };
+    for (const Shape shape : {Shape{1, 1, 1}, Shape{13, 5, 1}, Shape{7, 3, 3}, Shape{1500, 2000, 3},
+                              Shape{1100, 1000, 4}, Shape{1 << 23, 1, 1}}) {
+        DibImage whole;
+        ASSERT_TRUE(whole.Create(shape.width, shape.height, shape.bytesPerPixel));
+        Fill(whole);
+        BmpRowSource rows;
+        rows.width = shape.width;
+        rows.height = shape.height;
+        rows.bytesPerPixel = shape.bytesPerPixel;
+        whole.GetColourTable(0, 256, rows.colourTable.data());
+        std::vector<int> asked;
+        rows.makeRow = [&](int y, std::uint8_t* row) {
+            asked.push_back(y);
+            std::memcpy(row, whole.Row(y), std::size_t(shape.width) * std::size_t(shape.bytesPerPixel));
+        };
+        const std::string path = TempPath("rows.bmp");
+        ASSERT_TRUE(WriteBmp(rows, path.c_str())) << shape.width;
+        EXPECT_EQ(ReadFile(path), EncodeBmp(whole)) << shape.width << " x " << shape.height;
+        std::vector<int> bottomUp(std::size_t(shape.height));
+        for (int i = 0; i < shape.height; ++i)
+            bottomUp[std::size_t(i)] = shape.height - 1 - i;
+        EXPECT_EQ(asked, bottomUp);
+    }
+}
+
+TEST(BmpWriter, RowsMadeWhileWritingAreRefusedAsAPictureIs)
+{
+    BmpRowSource rows;
+    rows.width = 65536;
+    rows.height = 65537;
+    rows.bytesPerPixel = 1;
+    FileStatus status;
+    const std::string path = TempPath("rows-refused.bmp");
+    EXPECT_FALSE(WriteBmp(rows, path.c_str(), &status));
+    EXPECT_EQ(status.fault, FileFault::EmptyPicture);  // nothing makes the rows
+    rows.makeRow = [](int, std::uint8_t*) { FAIL() << "no row is made for a refused file"; };
+    EXPECT_FALSE(WriteBmp(rows, path.c_str(), &status));
+    EXPECT_EQ(status.fault, FileFault::TooLargeForBmp);
+    rows.height = 1;
+    EXPECT_FALSE(WriteBmp(rows, "/dev/null", &status));
+    EXPECT_EQ(status.fault, FileFault::NotRegularFile);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // 65536 x 65537 bytes: more than BMP's 32-bit sizes hold. The memory is mapped but never

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -149,5 +150,30 @@ TEST(DibImage, SizesThatCannotBeMadeAreReportedAndLeaveItEmpty)
     EXPECT_EQ(capture.Reports()[0].caption, "Message");
     EXPECT_EQ(capture.Reports()[0].text, "CreateDIBSection failed.\nError code is 22.");
 }
+
+// The widest rows that the drawing context's QImage takes: 268,435,452 pixels at 8 bits,
+// 89,478,484 at 24, 67,108,863 at 32. One pixel more is refused before any memory is taken,
+// as a size Create does not make, rather than failing inside the platform step. The memory of
+// the widest rows is mapped but never touched.
+class DibImageWidestRow : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(DibImageWidestRow, CanHoldAgreesWithWhatCreateMakes)
+{
+    const auto [bytesPerPixel, widest] = GetParam();
+    ErrorCapture capture;
+    DibImage image;
+    EXPECT_TRUE(DibImage::CanHold(widest, 1, bytesPerPixel));
+    EXPECT_TRUE(image.Create(widest, 1, bytesPerPixel));
+    EXPECT_TRUE(capture.Reports().empty());
+
+    EXPECT_FALSE(DibImage::CanHold(widest + 1, 1, bytesPerPixel));
+    EXPECT_FALSE(image.Create(widest + 1, 1, bytesPerPixel));
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].text, "CreateDIBSection failed.\nError code is 22.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibImageWidestRow,
+                         ::testing::Values(std::pair{1, 268435452}, std::pair{3, 89478484}, std::pair{4, 67108863}),
+                         [](const auto& info) { return std::to_string(8 * info.param.first) + "Bits"; });
 
 } // namespace
