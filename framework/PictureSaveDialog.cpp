@@ -5,6 +5,7 @@
 
 #include "BmpWriter.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
 
@@ -13,7 +14,7 @@ namespace {
 bool IsOpenedPicture(const QString& path, const QString& openedPath)
 {
     return !openedPath.isEmpty() &&
-           IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(openedPath).constData());
+           IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
 }
 
 void RefuseOpenedPicture(const QString& path)
@@ -84,7 +85,7 @@ bool SavePictureFile(const DibImage& picture, const QString& path, const QString
         return false;
     }
     FileStatus status;
-    if (!WriteBmp(picture, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WriteBmp(picture, FileNameBytes(path).constData(), BmpCoding::Uncompressed, &status)) {
         AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }
