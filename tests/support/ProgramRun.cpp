@@ -83,3 +83,9 @@ ProgramResult RunWithoutDisplay(const QString& program, const QByteArrayList& ar
     const QByteArray errorBytes = errors.readAll();
     return {status, QString::fromLocal8Bit(errorBytes), QString::fromLocal8Bit(output.readAll()), errorBytes};
 }
+
+RemovedAtEnd::~RemovedAtEnd()
+{
+    for (const QByteArray& name : m_names)
+        ::unlink(name.constData());
+}

@@ -270,6 +270,7 @@ private slots:
         const QByteArray folder = QFile::encodeName(m_folder.path()) + '/';
         QFile::remove(m_folder.filePath("o-\uFFFD.bmp"));
         QVERIFY(::link(QFile::encodeName(m_picture8).constData(), (folder + picture).constData()) == 0);
+        const RemovedAtEnd removal({folder + picture, folder + out});
         QByteArrayList arguments{"--channel", "U", "--export", folder + out};
         if (separator)
             arguments << "--";
@@ -284,8 +285,6 @@ private slots:
         QCOMPARE(::stat((folder + out).constData(), &written), 0);
         QVERIFY(written.st_size > 0);
         QVERIFY(!QFile::exists(m_folder.filePath("o-\uFFFD.bmp")));
-        ::unlink((folder + picture).constData());
-        ::unlink((folder + out).constData());
     }
 
     // A name that is not UTF-8 comes back in the message as its bytes.

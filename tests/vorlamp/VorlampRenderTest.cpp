@@ -136,6 +136,7 @@ private slots:
     void outputNameIsItsBytes()
     {
         const QByteArray out = QFile::encodeName(m_folder.path()) + "/o-\xff.bmp";
+        const RemovedAtEnd removal({out});
         const ProgramResult result = RunWithoutDisplay(VORLAMP_EXE, QByteArrayList{"--render", out, "--size", "8x8"});
         QCOMPARE(result.status, 0);
         struct stat written {};
