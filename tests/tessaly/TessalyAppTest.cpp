@@ -2,6 +2,7 @@
 // view's commands, drawing and printing.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -485,7 +486,11 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(WritePicture("plain.bmp")).constData(), bytes.constData()), 0);
         const RemovedAtEnd removal({bytes});
         const QString name = FileNameText(bytes);
-        Start({"tessaly", name});
+        // Named relative to the current folder, as on a command line.
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        Start({"tessaly", FileNameText("bad-\xff\xfe.bmp")});
+        QDir::setCurrent(here);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 1);
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
         QVERIFY(m_app->OpenDocumentFile(m_folder.filePath("plain.bmp")));
