@@ -82,9 +82,7 @@ int main(int argc, char** argv)
     // Placement and size before glutInit, so that -geometry can override them.
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(450, 450);
-    int toolkitCount = int(arguments.toolkit.size());
-    arguments.toolkit.push_back(nullptr);
-    glutInit(&toolkitCount, arguments.toolkit.data());
+    glutInit(&arguments.toolkitCount, arguments.toolkit.data());
     glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)

@@ -59,10 +59,8 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& argume
 } // namespace
 
 ProgramArguments::ProgramArguments(int argc, char** argv)
-    : m_split(SplitCommandLine(argc, argv, QtWindowOptions())), m_toolkitCount(int(m_split.toolkit.size()))
+    : m_split(SplitCommandLine(argc, argv, QtWindowOptions())), m_nameCount(m_split.toolkitCount > 0 ? 1 : 0)
 {
-    // QApplication expects argv to end with a null pointer.
-    m_split.toolkit.push_back(nullptr);
 }
 
 bool ProgramArguments::IsWindowCommandLine() const

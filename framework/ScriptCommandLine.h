@@ -31,7 +31,7 @@ public:
     QStringList ForWindow() const;
     // The program's name and Qt's options, for the window program's QApplication, which keeps
     // both for its lifetime.
-    int& ToolkitCount() { return m_toolkitCount; }
+    int& ToolkitCount() { return m_split.toolkitCount; }
     char** Toolkit() { return m_split.toolkit.data(); }
     // Only the program's name, for the application of a script mode: Qt's options (-platform)
     // must not choose its platform.
@@ -39,8 +39,7 @@ public:
 
 private:
     SplitArguments m_split;
-    int m_toolkitCount;
-    int m_nameCount = 1;
+    int m_nameCount;
 };
 
 // The script mode's options parsed from the arguments: an exit status when the command is done

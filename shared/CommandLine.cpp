@@ -91,6 +91,8 @@ SplitArguments SplitCommandLine(int argc, char** argv, std::span<const ToolkitOp
         if (option->form == ToolkitOption::WithValue)
             split.toolkit.push_back(argv[++i]);
     }
+    split.toolkitCount = int(split.toolkit.size());
+    split.toolkit.push_back(nullptr);
     return split;
 }
 

@@ -26,10 +26,12 @@ std::span<const ToolkitOption> QtWindowOptions();
 std::span<const ToolkitOption> GlutWindowOptions();
 
 // argv in two parts. `toolkit` starts with the program's name and holds the toolkit's options
-// with their values, for the toolkit's own start-up; `own` holds the rest in order. After "--"
-// (which stays in `own`) every argument is the program's, whatever it looks like.
+// with their values, ending with a null pointer as argv does, for the toolkit's own start-up
+// (QApplication keeps both it and the count); `own` holds the rest in order. After "--" (which
+// stays in `own`) every argument is the program's, whatever it looks like.
 struct SplitArguments {
     std::vector<char*> toolkit;
+    int toolkitCount = 0;
     std::vector<char*> own;
     const char* withoutValue = nullptr;  // a toolkit option that ends argv without its value
 };

@@ -20,9 +20,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = CheckArguments(arguments, info))
         return *status;
     // Qt Widgets for the message boxes and the open-file dialog; SDL for the display.
-    int toolkitCount = int(arguments.toolkit.size());
-    arguments.toolkit.push_back(nullptr);
-    QApplication application(toolkitCount, arguments.toolkit.data());
+    QApplication application(arguments.toolkitCount, arguments.toolkit.data());
     SetErrorSink([](const std::string& caption, const std::string& text) {
         QMessageBox::warning(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
     });
