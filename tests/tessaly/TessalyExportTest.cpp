@@ -154,6 +154,8 @@ private slots:
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
         QVERIFY(result.errors.startsWith("tessaly: "));
         QCOMPARE(result.errors.count('\n'), 1);  // one line
+        // The early check of the output leaves no temporary file behind.
+        QVERIFY(QDir(m_folder.path()).entryList({".tv-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         QVERIFY(picture.open(QIODevice::ReadOnly));
         QCOMPARE(picture.readAll(), before);
