@@ -2,10 +2,10 @@
 // the full-screen switch; the scene itself is CubeScene, Keys and DragTurn.
 #include <GL/freeglut.h>
 
+#include "CommandLine.h"
 #include "CubeScene.h"
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"
-#include "InfoOption.h"
 #include "Keys.h"
 
 namespace {
@@ -73,13 +73,17 @@ void Swap()
 int main(int argc, char** argv)
 {
     const ProgramInfo info{"dromaly", "dromaly [options]",
-                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it."};
-    if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
+                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it.",
+                           "freeglut's window options (-display, -geometry, -iconic, -direct, -indirect,\n"
+                           "-gldebug, -sync) apply to the window."};
+    SplitArguments arguments = SplitCommandLine(argc, argv, GlutWindowOptions());
+    if (const std::optional<int> status = CheckArguments(arguments, info))
         return *status;
-    glutInit(&argc, argv);
-    glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
+    // Placement and size before glutInit, so that -geometry can override them.
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(450, 450);
+    glutInit(&arguments.toolkitCount, arguments.toolkit.data());
+    glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
         return 1;

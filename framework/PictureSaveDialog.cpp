@@ -7,6 +7,7 @@
 
 #include "BmpWriter.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
 
@@ -15,7 +16,7 @@ namespace {
 bool IsOpenedPicture(const QString& path, const QString& openedPath)
 {
     return !openedPath.isEmpty() &&
-           IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(openedPath).constData());
+           IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
 }
 
 void RefuseOpenedPicture(const QString& path)
@@ -35,7 +36,7 @@ bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& w
         return false;
     }
     FileStatus status;
-    if (!write(QFile::encodeName(path).constData(), &status)) {
+    if (!write(FileNameBytes(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
+
+#include "FileName.h"
 
 namespace {
 
@@ -13,6 +13,18 @@ const QString Group = QStringLiteral("Recent File List");
 QString Key(int index)
 {
     return QStringLiteral("File%1").arg(index + 1);
+}
+
+// A UTF-8 name is kept as text, readable in the settings file; any other is kept as its bytes
+// (@ByteArray(...)), which text would turn into another name.
+QVariant Stored(const QString& path)
+{
+    return IsUtf8FileName(path) ? QVariant(path) : QVariant(FileNameBytes(path));
+}
+
+QString Restored(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QByteArray ? FileNameText(value.toByteArray()) : value.toString();
 }
 
 } // namespace
@@ -25,7 +37,7 @@ CRecentFileList::CRecentFileList(QString organisation, QString application, int 
 
 void CRecentFileList::Add(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
     while (m_files.size() > m_maxFiles)
@@ -46,9 +58,9 @@ void CRecentFileList::Load()
     QSettings settings(m_organisation, m_application);
     settings.beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
-        const QString path = settings.value(Key(i)).toString();
+        const QString path = Restored(settings.value(Key(i)));
         // No real file has a longer name; a longer entry would only slow every menu down.
-        if (QFile::encodeName(path).size() >= PATH_MAX)
+        if (FileNameBytes(path).size() >= PATH_MAX)
             continue;
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
@@ -61,7 +73,7 @@ void CRecentFileList::Save() const
     settings.beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
         if (i < m_files.size())
-            settings.setValue(Key(i), m_files[i]);
+            settings.setValue(Key(i), Stored(m_files[i]));
         else
             settings.remove(Key(i));
     }

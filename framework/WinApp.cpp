@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QDialogButtonBox>
@@ -17,6 +16,7 @@
 #include "DocTemplate.h"
 #include "ErrorReport.h"
 #include "Document.h"
+#include "FileName.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
 #include "RecentFileList.h"
@@ -144,12 +144,11 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    const QStringList arguments = m_hasArguments ? m_arguments : QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].startsWith(QLatin1Char('-')))
-            continue;
+    // The program's name, then the file to open, if any: main has taken Qt's options and the
+    // program's own out already.
+    if (m_arguments.size() > 1) {
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
-        info.m_strFileName = arguments[i];
+        info.m_strFileName = m_arguments[1];
         return;
     }
     info.m_nShellCommand = CCommandLineInfo::FileNew;
@@ -169,7 +168,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
     if (m_templates.empty())
         return nullptr;
     // A file that is open already: show its window instead of opening it twice.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     for (const auto& docTemplate : m_templates) {
         for (CDocument* document : docTemplate->Documents()) {
             if (document->GetPathName() == absolute && !document->Views().empty()) {

@@ -8,6 +8,7 @@
 #include "DeviceContext.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
 #include "PictureSaveDialog.h"
@@ -83,7 +84,7 @@ void CVorlampView::OnFileSaveAs()
 bool CVorlampView::SavePicture(const QString& path)
 {
     const QString opened = GetDocument()->GetPathName();
-    if (!opened.isEmpty() && IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(opened).constData())) {
+    if (!opened.isEmpty() && IsSameFile(FileNameBytes(path).constData(), FileNameBytes(opened).constData())) {
         AfxMessageBox(QStringLiteral("%1 is the file that was opened.\nChoose another name to save the picture.")
                           .arg(QFileInfo(path).fileName()));
         return false;
@@ -93,7 +94,7 @@ bool CVorlampView::SavePicture(const QString& path)
     if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
         return false;
     FileStatus status;
-    if (!WriteBmp(image, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WriteBmp(image, FileNameBytes(path).constData(), BmpCoding::Uncompressed, &status)) {
         AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

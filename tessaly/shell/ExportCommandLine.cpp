@@ -2,11 +2,10 @@
 
 #include <new>
 
-#include <QFile>
-
 #include "BmpWriter.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "ImageFile.h"
 #include "ScriptCommandLine.h"
@@ -20,40 +19,35 @@ QString Reason(const FileStatus& status)
 
 } // namespace
 
-ExportCommandLine::ExportCommandLine(int& argc, char** argv, const char* program, const QString& description)
-    : m_application(argc, argv),
+ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* program, const QString& description)
+    : m_arguments(arguments),
+      m_application(arguments.NameCount(), arguments.Toolkit()),
       m_export("export", "Write the picture as the window shows it to OUT.bmp; no window.", "OUT.bmp")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
     QCoreApplication::setApplicationVersion(QStringLiteral(TVPICTURES_VERSION));
-    m_parser.setApplicationDescription(description + QStringLiteral("\nWithout --export it opens PICTURE in a window."));
+    m_parser.setApplicationDescription(
+        description + QStringLiteral("\nWithout --export it opens PICTURE in a window; Qt's window options"
+                                     "\n(-display, -geometry, ...) apply to the window."));
     m_parser.addOption(m_export);
-    m_parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
-}
-
-bool ExportCommandLine::IsExportCommandLine(int argc, char** argv)
-{
-    return IsScriptCommandLine(argc, argv);
+    m_parser.addPositionalArgument("PICTURE", "A BMP or PCX picture; after -- when its name starts with -.");
 }
 
 std::optional<int> ExportCommandLine::Parse()
 {
-    const QCommandLineOption help = m_parser.addHelpOption();
-    const QCommandLineOption version = m_parser.addVersionOption();
-    if (!m_parser.parse(QCoreApplication::arguments()))
-        return Usage(m_parser.errorText());
-    if (AnswerHelpOrVersion(m_parser, help, version))
-        return 0;
-    if (!m_parser.isSet(m_export))
+    if (const std::optional<int> done = ParseScriptCommandLine(m_parser, m_arguments))
+        return done;
+    const qsizetype pictures = m_parser.positionalArguments().size();
+    if (!m_parser.isSet(m_export) && pictures <= 1)
         return Usage(QStringLiteral("the options go with --export OUT.bmp PICTURE"));
-    if (m_parser.positionalArguments().size() != 1)
+    if (pictures != 1)
         return Usage(QStringLiteral("name one picture"));
     return std::nullopt;
 }
 
 int ExportCommandLine::Usage(const QString& problem) const
 {
-    return ScriptUsage(m_parser, problem);
+    return ScriptUsage(problem);
 }
 
 int ExportCommandLine::Fail(const QString& reason) const
@@ -96,13 +90,16 @@ int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
 {
     const QString picturePath = m_parser.positionalArguments().front();
     const QString outPath = m_parser.value(m_export);
-    const QByteArray pictureName = QFile::encodeName(picturePath);
-    const QByteArray outName = QFile::encodeName(outPath);
+    const QByteArray pictureName = FileNameBytes(picturePath);
+    const QByteArray outName = FileNameBytes(outPath);
     if (IsSameFile(outName.constData(), pictureName.constData()))
         return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
 
     const QuietReports quiet;
     FileStatus status;
+    // A name the writer would refuse is refused before the work, which can take long.
+    if (!CanWriteBmp(outName.constData(), &status))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     DibImage picture;
     if (!LoadImageFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));

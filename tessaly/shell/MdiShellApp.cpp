@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include <QFile>
-
 #include "AboutDialog.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
 #include "DibImage.h"
 #include "Document.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "ImageFile.h"
 #include "MainFrame.h"
@@ -30,7 +29,7 @@ QString ReadFailure(const QString& file)
     DibImage scratch;
     FileStatus status;
     // The picture reads now: what failed was its window.
-    if (LoadImageFile(QFile::encodeName(file).constData(), scratch, &status))
+    if (LoadImageFile(FileNameBytes(file).constData(), scratch, &status))
         return QStringLiteral("its window could not be made");
     return QString::fromStdString(status.Text());
 }
@@ -86,7 +85,7 @@ int CMdiShellApp::Main(int argc, char** argv)
 {
     const int status = Run(argc, argv);
     if (status != 0 && !m_startupFailure.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), qPrintable(m_startupFailure));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), FileNameBytes(m_startupFailure).constData());
     return status;
 }
 

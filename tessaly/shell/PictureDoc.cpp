@@ -1,12 +1,11 @@
 #include "PictureDoc.h"
 
-#include <QFile>
-
+#include "FileName.h"
 #include "ImageFile.h"
 
 CPictureDoc::CPictureDoc() = default;
 
 bool CPictureDoc::OnOpenDocument(const QString& path)
 {
-    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
+    return LoadImageFile(FileNameBytes(path).constData(), m_image);
 }

@@ -116,12 +116,29 @@ private slots:
         QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
         QTest::newRow("two pictures") << QStringList{"--export", out, m_picture8, m_picture24} << 2 << "name one picture";
         QTest::newRow("no --export") << QStringList{"--field", "1", m_picture8} << 2 << "--export";
-        QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "Unknown option";
+        QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "plexwick: unknown option '--fields'";
+        QTest::newRow("unknown one-dash option") << QStringList{"-x"} << 2 << "plexwick: unknown option '-x'";
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
+        // Only the plain decimal numbers that the help shows.
+        for (const char* field : {"00", "+1", " 1", "1 ", "01"})
+            QTest::addRow("field '%s'", field) << QStringList{"--field", field, "--export", out, m_picture8} << 2
+                                               << QString("unknown field '%1'").arg(field);
+        for (const char* magnification : {"+2", "02", "2 ", "16.0"})
+            QTest::addRow("magnification '%s'", magnification)
+                << QStringList{"--magnification", magnification, "--export", out, m_picture8} << 2
+                << QString("unknown magnification '%1'").arg(magnification);
         QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1
                                          << "no such file";
         QTest::newRow("not a picture") << QStringList{"--export", out, QString(PLEXWICK_EXE)} << 1 << "cannot read";
         QTest::newRow("a folder") << QStringList{"--export", out, m_folder.path()} << 1 << "not a regular file";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+        // The output is checked before the picture is read and magnified.
+        QTest::newRow("no folder, before reading")
+            << QStringList{"--magnification", "16", "--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")} << 1
+            << "cannot write /nonexistent/x.bmp: no such file";
+        QTest::newRow("folder output, before reading")
+            << QStringList{"--magnification", "16", "--export", m_folder.path(), m_folder.filePath("none.bmp")} << 1
+            << "not a regular file";
     }
 
     void refusesWithAReasonAndMakesNoFile()
@@ -132,8 +149,8 @@ private slots:
         const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        if (status == 1)
-            QCOMPARE(result.errors.count('\n'), 1);  // one line
+        QVERIFY(result.errors.startsWith("plexwick: "));
+        QCOMPARE(result.errors.count('\n'), 1);  // one line
         QVERIFY(!QFile::exists(m_folder.filePath("refused.bmp")));
     }
 

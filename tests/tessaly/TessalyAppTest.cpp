@@ -2,6 +2,7 @@
 // view's commands, drawing and printing.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -35,7 +36,9 @@
 #include "MainFrame.h"
 #include "MdiShellResources.h"
 #include "PixelReadout.h"
+#include "ProgramRun.h"
 #include "ErrorReport.h"
+#include "FileName.h"
 #include "RecentFileList.h"
 #include "TessalyApp.h"
 #include "TessalyCommands.h"
@@ -473,6 +476,53 @@ private slots:
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
         QVERIFY(m_messages.isEmpty());
         ::unlink(QFile::encodeName(fifo).constData());
+    }
+
+    // A name that is not UTF-8 opens from the command line, stays on the recent-file list as its
+    // bytes (a UTF-8 name as readable text) and opens again from there, and opens when dropped.
+    void namesThatAreNotUtf8OpenEverywhere()
+    {
+        const QByteArray bytes = QFile::encodeName(m_folder.path()) + "/bad-\xff\xfe.bmp";
+        QCOMPARE(::link(QFile::encodeName(WritePicture("plain.bmp")).constData(), bytes.constData()), 0);
+        const RemovedAtEnd removal({bytes});
+        const QString name = FileNameText(bytes);
+        // Named relative to the current folder, as on a command line.
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        Start({"tessaly", FileNameText("bad-\xff\xfe.bmp")});
+        QDir::setCurrent(here);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        QVERIFY(m_app->OpenDocumentFile(m_folder.filePath("plain.bmp")));
+        {
+            QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
+            QCOMPARE(settings.value("Recent File List/File1").toString(), m_folder.filePath("plain.bmp"));
+            QCOMPARE(settings.value("Recent File List/File2").toByteArray(), bytes);
+        }
+        m_app.reset();
+        Settle();
+
+        Start();
+        QCOMPARE(m_app->RecentFiles()->Files().value(1), name);
+        const int before = Frame()->MdiArea()->subWindowList().size();
+        Route(CommandIds::FileMru1 + 1);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        Route(CommandIds::FileClose);
+        Settle();
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
+
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
+        const QPoint centre = Frame()->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        QVERIFY(m_messages.isEmpty());
     }
 
     void editItemsAreGreyedWithOrWithoutDocuments()

@@ -1,4 +1,5 @@
 // The headless export, run as a script would run it: exit status, messages and the file.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -111,10 +112,26 @@ private slots:
         QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2 << "unknown channel 'W'";
         QTest::newRow("factor off the table") << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
         QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
-        QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "Unknown option";
+        QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "tessaly: unknown option '--colour'";
+        QTest::newRow("unknown one-dash option") << QStringList{"-x", m_picture8} << 2 << "tessaly: unknown option '-x'";
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
+        QTest::newRow("Qt option without its value") << QStringList{m_picture8, "-display"} << 2
+                                                     << "tessaly: missing value after '-display'";
+        QTest::newRow("option after --") << QStringList{"--export", out, "--", "--channel"} << 1 << "cannot read --channel";
+        // Only the plain decimal numbers that the help shows.
+        for (const char* factor : {" 8", "+8", "08", "3 ", "0x8", "8.0", "\u0668"})
+            QTest::addRow("factor '%s'", factor) << QStringList{"--factor", factor, "--export", out, m_picture8} << 2
+                                                 << QString("unknown factor '%1'").arg(factor);
         QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1 << "no such file";
         QTest::newRow("not a picture") << QStringList{"--export", out, QString(TESSALY_EXE)} << 1 << "not a BMP or PCX";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+        // The output is checked before the picture is read.
+        QTest::newRow("no folder, before reading") << QStringList{"--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")}
+                                                   << 1 << "cannot write /nonexistent/x.bmp: no such file";
+        QTest::newRow("FIFO output, before reading") << QStringList{"--export", m_fifo, m_cut} << 1
+                                                     << "picture.fifo: not a regular file";
+        QTest::newRow("folder output, before reading") << QStringList{"--export", m_folder.path(), m_cut} << 1
+                                                       << "cannot write";
         QTest::newRow("over its own picture") << QStringList{"--export", m_picture8, m_picture8} << 1 << "will not write over";
         QTest::newRow("over a link to its picture") << QStringList{"--export", m_link, m_picture8} << 1 << "will not write over";
         QTest::newRow("FIFO as picture") << QStringList{"--export", out, m_fifo} << 1 << "not a regular file";
@@ -135,8 +152,10 @@ private slots:
         const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        if (status == 1)
-            QCOMPARE(result.errors.count('\n'), 1);  // one line
+        QVERIFY(result.errors.startsWith("tessaly: "));
+        QCOMPARE(result.errors.count('\n'), 1);  // one line
+        // The early check of the output leaves no temporary file behind.
+        QVERIFY(QDir(m_folder.path()).entryList({".tv-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         QVERIFY(picture.open(QIODevice::ReadOnly));
         QCOMPARE(picture.readAll(), before);
@@ -231,6 +250,51 @@ private slots:
         QVERIFY(result.output.startsWith("PSNR R "));
         const ProgramResult quiet = Run({"--channel", "IQ", "--export", out, m_picture32});
         QVERIFY(quiet.output.isEmpty());
+    }
+
+    // Names go from argv to the system calls as bytes: a picture and an output whose names are
+    // not UTF-8, and a picture whose name starts with a dash, after "--".
+    void namesAreTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<bool>("separator");
+        QTest::newRow("not UTF-8") << QByteArray("bad-\xff\xfe.bmp") << QByteArray("o-\xff.bmp") << false;
+        QTest::newRow("a lone surrogate's UTF-8") << QByteArray("s-\xed\xb2\x80.bmp") << QByteArray("o-\xc0\xaf.bmp") << false;
+        QTest::newRow("a dash first") << QByteArray("-dash.bmp") << QByteArray("-out.bmp") << true;
+    }
+
+    void namesAreTheirBytes()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, out);
+        QFETCH(bool, separator);
+        const QByteArray folder = QFile::encodeName(m_folder.path()) + '/';
+        QFile::remove(m_folder.filePath("o-\uFFFD.bmp"));
+        QVERIFY(::link(QFile::encodeName(m_picture8).constData(), (folder + picture).constData()) == 0);
+        const RemovedAtEnd removal({folder + picture, folder + out});
+        QByteArrayList arguments{"--channel", "U", "--export", folder + out};
+        if (separator)
+            arguments << "--";
+        arguments << (separator ? picture : folder + picture);
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        const ProgramResult result = RunWithoutDisplay(TESSALY_EXE, arguments);
+        QDir::setCurrent(here);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        struct stat written {};
+        QCOMPARE(::stat((folder + out).constData(), &written), 0);
+        QVERIFY(written.st_size > 0);
+        QVERIFY(!QFile::exists(m_folder.filePath("o-\uFFFD.bmp")));
+    }
+
+    // A name that is not UTF-8 comes back in the message as its bytes.
+    void messagesGiveNamesAsTheirBytes()
+    {
+        const ProgramResult result = RunWithoutDisplay(TESSALY_EXE, QByteArrayList{"--export", "/nonexistent/o-\xff.bmp", m_picture8.toUtf8()});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.errorBytes, QByteArray("tessaly: cannot write /nonexistent/o-\xff.bmp: no such file\n"));
     }
 
     void helpAndVersion()

@@ -4,8 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "DibImage.h"
 #include "ImageFile.h"
+#include "ProgramRun.h"
 #include "WaveformPicture.h"
 
 Q_DECLARE_METATYPE(ColourTriple)
@@ -16,24 +20,9 @@ class VorlampRenderTest : public QObject {
 private:
     QTemporaryDir m_folder;
 
-    struct Result {
-        int status;
-        QString errors;
-        QString output;
-    };
+    using Result = ProgramResult;
 
-    Result Run(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");  // needs no display
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(VORLAMP_EXE, arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
-                QString::fromLocal8Bit(process.readAllStandardOutput())};
-    }
+    Result Run(const QStringList& arguments) { return RunWithoutDisplay(VORLAMP_EXE, arguments); }
 
 private slots:
     void initTestCase() { QVERIFY(m_folder.isValid()); }
@@ -90,7 +79,17 @@ private slots:
         QTest::newRow("above one") << QStringList{"--render", out, "--colour", "1,1.5,0"} << 2 << "three numbers 0 to 1";
         QTest::newRow("not a number") << QStringList{"--render", out, "--colour", "1,nan,0"} << 2 << "three numbers 0 to 1";
         QTest::newRow("words") << QStringList{"--render", out, "--colour", "red"} << 2 << "three numbers 0 to 1";
-        QTest::newRow("unknown option") << QStringList{"--render", out, "--colours", "1,1,1"} << 2 << "Unknown option";
+        QTest::newRow("unknown option") << QStringList{"--render", out, "--colours", "1,1,1"} << 2
+                                        << "vorlamp: unknown option '--colours'";
+        QTest::newRow("unknown one-dash option") << QStringList{"-x"} << 2 << "vorlamp: unknown option '-x'";
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
+        QTest::newRow("two files") << QStringList{"a.vlp", "b.vlp"} << 2 << "name one file";
+        // Only the plain decimal forms that the help shows.
+        for (const char* size : {"0400x400", "+4x4", " 4x4", "4x4 ", "4X4", "4x+4"})
+            QTest::addRow("size '%s'", size) << QStringList{"--render", out, "--size", size} << 2 << "the size must be WxH";
+        for (const char* colour : {"+1,0,0", " 1,0,0", "1,0 ,0", "1e0,0,0", "0x1,0,0", "1,.5,0", "01,0,0"})
+            QTest::addRow("colour '%s'", colour) << QStringList{"--render", out, "--colour", colour} << 2
+                                                 << "three numbers 0 to 1";
         QTest::newRow("no --render") << QStringList{"--size", "10x10"} << 2 << "go with --render";
         QTest::newRow("stray argument") << QStringList{"--render", out, "extra.bmp"} << 2 << "unexpected argument";
         QTest::newRow("no folder") << QStringList{"--render", m_folder.filePath("none/x.bmp")} << 1 << "cannot write";
@@ -106,11 +105,43 @@ private slots:
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.startsWith("vorlamp: "), qPrintable(result.errors));
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        if (status == 1)
-            QCOMPARE(result.errors.count('\n'), 1);
-        else
-            QVERIFY(result.errors.contains("--render <OUT.bmp>"));
+        QCOMPARE(result.errors.count('\n'), 1);
         QVERIFY(!QFileInfo::exists(m_folder.filePath("refused.bmp")));
+    }
+
+    // The output is checked before the picture is drawn: a render of 16384 x 16384 (768 MiB)
+    // under a limit that leaves room for far less says why the output cannot be written.
+    void outputCheckedBeforeThePictureIsMade()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([] {
+            const rlimit limit{400u << 20, 400u << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(VORLAMP_EXE, {"--render", m_folder.filePath("none/x.bmp"), "--size", "16384x16384"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(errors.contains("none/x.bmp: no such file"), qPrintable(errors));
+    }
+
+    // The output's name goes to the system calls as the bytes argv holds.
+    void outputNameIsItsBytes()
+    {
+        const QByteArray out = QFile::encodeName(m_folder.path()) + "/o-\xff.bmp";
+        const RemovedAtEnd removal({out});
+        const ProgramResult result = RunWithoutDisplay(VORLAMP_EXE, QByteArrayList{"--render", out, "--size", "8x8"});
+        QCOMPARE(result.status, 0);
+        struct stat written {};
+        QCOMPARE(::stat(out.constData(), &written), 0);
+        QVERIFY(!QFile::exists(m_folder.filePath("o-\uFFFD.bmp")));
     }
 
     void helpAndVersion()
