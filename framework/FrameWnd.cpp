@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,9 +18,41 @@
 #include "View.h"
 #include "WinApp.h"
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd()
+{
+    // Key presses for any widget of this window pass here first (see eventFilter).
+    qApp->installEventFilter(this);
+}
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+int CFrameWnd::DisabledAcceleratorCommand(const QKeySequence& key) const
+{
+    const auto found = std::find_if(m_actions.begin(), m_actions.end(), [&key](const auto& entry) {
+        return !entry.second->isEnabled() && entry.second->shortcuts().contains(key);
+    });
+    return found == m_actions.end() ? 0 : found->first;
+}
+
+bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt passes the key of a disabled action on to the focus widget (Up would scroll a view
+    // while Next Field is greyed): a key that an accelerator defines is the accelerator's,
+    // enabled or not. Its command runs if it has become enabled since the action was updated.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (const int id = DisabledAcceleratorCommand(key)) {
+            RouteCommand(id);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 const MessageMap* CFrameWnd::GetMessageMap() const
 {
@@ -242,7 +276,7 @@ void CFrameWnd::BuildRecentFileItems(QMenu* menu)
         before = actions[at + 1];
     for (int i = 0; i < files.size(); ++i) {
         QAction* action = ActionFor(CommandIds::FileMru1 + i);
-        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        action->setText(NumberedMenuText(i + 1, files[i]));
         if (i > 0)
             menu->insertAction(before, action);
     }

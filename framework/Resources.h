@@ -23,6 +23,11 @@ MenuItem Popup(const QString& text, std::vector<MenuItem> children);
 MenuItem Command(const QString& text, int id);
 MenuItem Separator();
 
+// The text of a numbered entry of a list in a menu (recent files, windows): the numbers 1 to 9
+// are its mnemonics; later entries have none, as the keys 1 to 9 already belong to the first
+// nine. An ampersand in the text stands for itself.
+QString NumberedMenuText(int number, const QString& text);
+
 struct Accelerator {
     QKeyCombination key;
     int id;

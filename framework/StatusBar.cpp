@@ -65,6 +65,20 @@ bool MenuIsOpen()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
+// A window of the frame's own (a document window's system menu, the print preview) sends its
+// prompts to itself: they stop there, so the frame never hears them.
+bool OwnedWindowOf(const QObject* watched, const QWidget* frame)
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || !widget->isWindow() || widget == frame)
+        return false;
+    for (const QWidget* owner = widget->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == frame)
+            return true;
+    }
+    return false;
+}
+
 QString IdleText()
 {
     return AfxGetApp()->Resources().String(CommandIds::IdleMessage);
@@ -133,9 +147,9 @@ bool CStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::StatusTip:
-        // The prompts reach the frame from its menus and toolbar: this pane shows them,
-        // instead of the status bar's own message over it.
-        if (watched == parentWidget()) {
+        // The prompts reach the frame from its menus and toolbar, and its own windows: this
+        // pane shows them, instead of the status bar's own message over it.
+        if (watched == parentWidget() || OwnedWindowOf(watched, parentWidget())) {
             ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
             return true;
         }
