@@ -2,17 +2,21 @@
 // routing and update handlers, accelerators, menus and the window list, recent files, status
 // texts, the title, and where new and cascaded windows go.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include "FrameCommands.h"
@@ -493,6 +497,35 @@ private slots:
         QStatusTipEvent rest{QString()};
         QCoreApplication::sendEvent(Frame(), &rest);
         QCOMPARE(PaneText(), QString("Ready"));
+    }
+
+    // The preview's toolbar has Close, with its prompt, and Close leaves the preview.
+    void printPreviewClosesFromItsToolbar()
+    {
+        Start({"testapp", Picture(QSize(40, 30))});
+        QString tooltip, prompt;
+        bool found = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QToolBar* toolBar = preview ? preview->findChild<QToolBar*>() : nullptr;
+            for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>()) {
+                if (action->text() != "&Close")
+                    continue;
+                found = true;
+                tooltip = action->toolTip();
+                QStatusTipEvent tip(action->statusTip());
+                QCoreApplication::sendEvent(toolBar->widgetForAction(action), &tip);
+                prompt = PaneText();
+                action->trigger();
+            }
+            if (QWidget* still = QApplication::activeModalWidget(); still && !found)
+                still->close();
+        });
+        Route(CommandIds::FilePrintPreview);
+        QVERIFY(found);
+        QCOMPARE(tooltip, QString("Cancel Preview"));
+        QCOMPARE(prompt, QString("Close print preview mode"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void maximisedWindowsTitleInBrackets()
