@@ -180,21 +180,39 @@ void CFrameWnd::ResizeWithinScreen(QSize wanted)
 void CFrameWnd::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (m_bHeldToScreen)
+        QTimer::singleShot(0, this, [this] { HoldToScreen(); });
+}
+
+void CFrameWnd::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it shows, and moves it as it does.
+    if (m_bHeldToScreen && isVisible())
+        QTimer::singleShot(0, this, [this] { HoldToScreen(); });
+}
+
+void CFrameWnd::HoldToScreen()
+{
     if (!m_bHeldToScreen)
         return;
-    m_bHeldToScreen = false;
-    QTimer::singleShot(0, this, [this] {
-        const QRect available = screen()->availableGeometry();
-        const QSize decoration = frameGeometry().size() - size();
-        const QSize held = size().boundedTo(available.size() - decoration);
-        if (held != size()) {
-            resize(held);
-            OnHeldToScreen();
-        }
-        const QRect frame = frameGeometry();
-        if (!available.contains(frame))
-            move(pos() + QPoint(std::max(0, available.left() - frame.left()), std::max(0, available.top() - frame.top())));
-    });
+    const QRect available = screen()->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    // Once the decoration is known the window is where it belongs; without a window manager
+    // there is none, and the window is held to the screen whenever it moves.
+    if (!decoration.isEmpty())
+        m_bHeldToScreen = false;
+    const QSize held = size().boundedTo(available.size() - decoration);
+    if (held != size()) {
+        resize(held);
+        OnHeldToScreen();
+    }
+    const QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        const auto into = [](int low, int high, int from, int to) { return std::max(low - from, std::min(0, high - to)); };
+        move(pos() + QPoint(into(available.left(), available.right(), frame.left(), frame.right()),
+                            into(available.top(), available.bottom(), frame.top(), frame.bottom())));
+    }
 }
 
 QAction* CFrameWnd::ActionFor(int id)

@@ -14,6 +14,7 @@
 #include "FrameWnd.h"
 #include "KeyLockState.h"
 #include "Resources.h"
+#include "StatusPanes.h"
 #include "WinApp.h"
 
 CStatusBar::CStatusBar() = default;
@@ -37,21 +38,18 @@ bool CStatusBar::Create(CFrameWnd* parent, int id)
 bool CStatusBar::SetIndicators(const int* ids, int count)
 {
     const ResourceSet& resources = AfxGetApp()->Resources();
+    m_panes = new StatusPanes(this);
+    addWidget(m_panes, 1);
     for (int i = 0; i < count; ++i) {
         if (ids[i] == CommandIds::MessagePane) {
-            m_messagePane = new QLabel(resources.String(CommandIds::IdleMessage), this);
-            addWidget(m_messagePane, 1);
+            m_messagePane = m_panes->AddMessagePane(resources.String(CommandIds::IdleMessage));
             continue;
         }
         // A lock key's pane shows its string while the key is on; another pane's string is a
-        // sample of its longest text, which sets its width.
-        auto* pane = new QLabel(this);
+        // sample of its longest text. Either sets the pane's width.
         const QString text = resources.String(ids[i]);
+        QLabel* pane = m_panes->AddFixedPane(text);
         pane->setObjectName(text);
-        pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 12);
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        addPermanentWidget(pane);
         m_indicators[ids[i]] = pane;
     }
     UpdateIndicators();
