@@ -52,6 +52,8 @@ struct DialogTemplate {
     QString fontName;
     int fontPoints = 8;
     std::vector<DialogItem> items;
+    // The widest text the read-only value boxes show: their font is chosen to fit it.
+    QString widestValue;
 };
 
 // A toolbar: command ids in order (0 for a separator) and one image per command.

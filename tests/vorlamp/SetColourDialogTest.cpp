@@ -159,6 +159,40 @@ private slots:
         QVERIFY(static_cast<QLineEdit*>(m_dialog->GetDlgItem(EditY))->isReadOnly());
     }
 
+    // The nine value boxes look alike whatever numbers they hold: one font for all, in which
+    // every number is whole.
+    void theNineValueBoxesLookAlike_data()
+    {
+        QTest::addColumn<ColourTriple>("colour");
+        QTest::newRow("yellow, hue 60") << ColourTriple(1, 1, 0);
+        QTest::newRow("blue, hue 240") << ColourTriple(0, 0, 1);
+        QTest::newRow("grey, hue 180") << ColourTriple(0.5, 0.5, 0.5);
+        QTest::newRow("red, hue 0") << ColourTriple(1, 0, 0);
+    }
+
+    void theNineValueBoxesLookAlike()
+    {
+        QFETCH(ColourTriple, colour);
+        Open(colour);
+        QSet<qreal> sizes;
+        for (int id : {EditRed, EditGreen, EditBlue, EditHue, EditSaturation, EditValue, EditY, EditI, EditQ}) {
+            auto* box = static_cast<QLineEdit*>(m_dialog->GetDlgItem(id));
+            sizes << box->font().pointSizeF();
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8, qPrintable(box->text()));
+        }
+        QCOMPARE(sizes.size(), 1);
+    }
+
+    // The dialog has no minimise box; a window manager that minimises it all the same (and the
+    // main window with it) sees it come back.
+    void aMinimisedDialogComesBack()
+    {
+        Open({1, 1, 0});
+        m_dialog->showMinimized();
+        QTRY_VERIFY(!m_dialog->isMinimized());
+        QVERIFY(m_dialog->isVisible());
+    }
+
     void fixesAreOffForColoursInsideTheLimits_data()
     {
         QTest::addColumn<ColourTriple>("colour");
