@@ -7,12 +7,14 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "CommaLocale.h"
 #include "FrameWnd.h"
 #include "SetColourDialog.h"
 #include "VorlampApp.h"
 #include "VorlampDoc.h"
 #include "VorlampIds.h"
 #include "VorlampView.h"
+#include "WaveformPicture.h"
 
 using namespace VorlampIds;
 
@@ -191,6 +193,25 @@ private slots:
         m_dialog->showMinimized();
         QTRY_VERIFY(!m_dialog->isMinimized());
         QVERIFY(m_dialog->isVisible());
+    }
+
+    // The dialog's numbers and the view's details are written in the C locale, whatever the
+    // user's: under German "0,886, 0,321263" could not be read.
+    void numbersInTheCLocaleWhateverTheUsersIs()
+    {
+        QString why;
+        if (!CommaLocale::Available(&why))
+            QSKIP(qPrintable(why));
+        QVERIFY(CommaLocale::Switch());
+        Open({1, 1, 0});
+        const QStringList rgb = RgbTexts(), hsv = HsvTexts(), yiq = YiqTexts();
+        const std::string details = DetailText({1, 1, 0});
+        CommaLocale::Restore();
+        QCOMPARE(rgb, QStringList({"1.000", "1.000", "0.000"}));
+        QCOMPARE(hsv, QStringList({"60.000", "1.000", "1.000"}));
+        QCOMPARE(yiq, QStringList({"0.886", "0.321", "-0.311"}));
+        QCOMPARE(QString::fromStdString(details),
+                 QString("RGB: 1, 1, 0\nYIQ: 0.886, 0.321263, -0.311135\nComposite amplitude: 0.43877 to 1.33323\n"));
     }
 
     void fixesAreOffForColoursInsideTheLimits_data()

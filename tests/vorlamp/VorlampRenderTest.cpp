@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CommaLocale.h"
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "WaveformPicture.h"
@@ -22,10 +23,12 @@ private:
         QString output;
     };
 
-    Result Run(const QStringList& arguments)
+    Result Run(const QStringList& arguments, const QStringList& settings = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : settings)
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         environment.remove("DISPLAY");  // needs no display
         environment.remove("QT_QPA_PLATFORM");
         process.setProcessEnvironment(environment);
@@ -74,6 +77,26 @@ private slots:
         for (int y = 0; y < size.height(); ++y)
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * size.width()),
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * size.width()));
+    }
+
+    // The details' numbers are the C locale's whatever the user's is: the same picture as in C.
+    void germanUsersSeeTheSamePicture()
+    {
+        QString why;
+        if (!CommaLocale::Available(&why))
+            QSKIP(qPrintable(why));
+        QStringList settings = {QStringLiteral("LC_ALL=") + CommaLocale::Name};
+        if (!CommaLocale::Path().isEmpty())
+            settings << "LOCPATH=" + CommaLocale::Path();
+        const QString out = m_folder.filePath("german.bmp");
+        const Result result = Run({"--render", out}, settings);
+        QCOMPARE(result.status, 0);
+        DibImage written, expected;
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QVERIFY(MakeWaveformPicture(400, 400, {ColourTriple(1, 1, 0), true, true}, expected));
+        for (int y = 0; y < 400; ++y)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * 400),
+                     QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * 400));
     }
 
     void refusesWithAReasonAndMakesNoFile_data()
