@@ -7,6 +7,7 @@
 #include "FullScreenSwitch.h"
 #include "InfoOption.h"
 #include "Keys.h"
+#include "WindowIdentity.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
         return 1;
+    SetWindowIdentity();
     swapBuffers = Swap;
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);
