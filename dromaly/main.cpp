@@ -7,6 +7,7 @@
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"
 #include "Keys.h"
+#include "WindowIdentity.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
         return 1;
+    SetWindowIdentity();
     swapBuffers = Swap;
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);

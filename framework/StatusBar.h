@@ -7,12 +7,13 @@
 
 class CFrameWnd;
 class QLabel;
+class StatusPanes;
 
 // A status bar with a message pane and indicator panes that follow the Caps, Num and Scroll Lock
 // keys. The pane says "Ready" at rest; while a menu is open it shows the highlighted item's
 // prompt, and nothing for an item without one (a submenu, a command with no prompt); a toolbar
 // button shows its prompt while the pointer rests on it. Prompts take the place of "Ready" in
-// the same pane, so the text never moves.
+// the same pane, so the text never moves. The panes never make the window wider (StatusPanes).
 class CStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     void ShowPrompt(const QString& prompt);
     void ShowIdleAfterMenus();
 
+    StatusPanes* m_panes = nullptr;
     QLabel* m_messagePane = nullptr;
     std::map<int, QLabel*> m_indicators;
 };

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
 
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PrintInfo.h"
+#include "Resources.h"
 #include "WinApp.h"
 
 CView::CView(CDocument* document) : m_pDocument(document)
@@ -188,6 +191,23 @@ void CView::OnFilePrint(int id)
     PrintTo(*info.m_pPrinter, info);
 }
 
+namespace {
+
+// The preview's toolbar ends with the standard Close button, which leaves the preview.
+void AddCloseButton(QPrintPreviewDialog& preview)
+{
+    auto* toolBar = preview.findChild<QToolBar*>();
+    if (!toolBar)
+        return;
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    toolBar->addSeparator();
+    QAction* close = toolBar->addAction(QStringLiteral("&Close"), &preview, &QDialog::reject);
+    close->setStatusTip(resources.Prompt(CommandIds::PreviewClose));
+    close->setToolTip(resources.Tooltip(CommandIds::PreviewClose));
+}
+
+} // namespace
+
 void CView::OnFilePrintPreview()
 {
     CPrintInfo info;
@@ -198,5 +218,6 @@ void CView::OnFilePrintPreview()
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &info](QPrinter* printer) {
         PrintTo(*printer, info);
     });
+    AddCloseButton(preview);
     preview.exec();
 }

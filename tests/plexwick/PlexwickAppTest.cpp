@@ -359,6 +359,36 @@ private slots:
         }
     }
 
+    // Up is Next Field's key even while the command is greyed: it never scrolls the view.
+    void upBelongsToNextFieldEvenWhileItIsGreyed()
+    {
+        Start({"plexwick", WritePicture("tall.bmp", 40, 600)});
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        CPlexwickView* view = ActiveView();
+        view->parentWidget()->resize(200, 200);
+        Settle();
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        bar->setValue(100);
+        QVERIFY(!Enabled(NextField));
+        QTest::keyClick(view->viewport(), Qt::Key_Up);
+        Settle();
+        QCOMPARE(bar->value(), 100);
+        QCOMPARE(view->Field(), 0);
+
+        Route(Interlace);
+        Settle();
+        QTest::keyClick(view->viewport(), Qt::Key_Up);
+        Settle();
+        QCOMPARE(view->Field(), 1);
+        QCOMPARE(bar->value(), 100);
+        // Down is nobody's accelerator: the view scrolls as usual.
+        QTest::keyClick(view->viewport(), Qt::Key_Down);
+        Settle();
+        QVERIFY(bar->value() > 100);
+    }
+
     void emptyDocumentStillTogglesItsItems()
     {
         Start();
@@ -446,6 +476,15 @@ private slots:
         for (int i = 16; i >= 1; --i)
             newestFirst << paths[i];
         QCOMPARE(m_app->RecentFiles()->Files(), newestFirst);
+        // Only the first nine have a digit as their mnemonic.
+        for (QAction* action : Frame()->menuBar()->actions())
+            if (action->text() == "&File")
+                emit action->menu()->aboutToShow();
+        const auto entry = [this](int n) { return Frame()->ActionFor(CommandIds::FileMru1 + n - 1)->text(); };
+        QCOMPARE(entry(1), "&1 " + paths[16]);
+        QCOMPARE(entry(9), "&9 " + paths[8]);
+        QCOMPARE(entry(10), "10 " + paths[7]);
+        QCOMPARE(entry(16), "16 " + paths[1]);
     }
 
     void unreadableFileOpensNoWindowAndSaysNothing()

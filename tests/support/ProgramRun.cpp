@@ -19,14 +19,30 @@ namespace {
 
 constexpr auto Patience = std::chrono::seconds(60);
 
-// The environment less the display: the programs' script modes need none.
-std::vector<char*> EnvironmentWithoutDisplay()
+// Whether the entry "NAME=value" sets one of the names.
+bool Sets(const char* entry, const QByteArrayList& names)
 {
+    for (const QByteArray& name : names) {
+        if (std::strncmp(entry, name.constData(), size_t(name.size())) == 0 && entry[name.size()] == '=')
+            return true;
+    }
+    return false;
+}
+
+// The environment less the display, which the programs' script modes need none of, with the
+// settings in place of what it had for their names.
+std::vector<char*> EnvironmentWithoutDisplay(QByteArrayList& settings)
+{
+    QByteArrayList replaced{"DISPLAY", "QT_QPA_PLATFORM"};
+    for (const QByteArray& setting : settings)
+        replaced << setting.left(setting.indexOf('='));
     std::vector<char*> environment;
     for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0)
+        if (!Sets(*entry, replaced))
             environment.push_back(*entry);
     }
+    for (QByteArray& setting : settings)
+        environment.push_back(setting.data());
     environment.push_back(nullptr);
     return environment;
 }
@@ -48,15 +64,15 @@ int WaitAtMost(pid_t child)
 
 } // namespace
 
-ProgramResult RunWithoutDisplay(const QString& program, const QStringList& arguments)
+ProgramResult RunWithoutDisplay(const QString& program, const QStringList& arguments, const QStringList& settings)
 {
     QByteArrayList bytes;
     for (const QString& argument : arguments)
         bytes << QFile::encodeName(argument);
-    return RunWithoutDisplay(program, bytes);
+    return RunWithoutDisplay(program, bytes, settings);
 }
 
-ProgramResult RunWithoutDisplay(const QString& program, const QByteArrayList& arguments)
+ProgramResult RunWithoutDisplay(const QString& program, const QByteArrayList& arguments, const QStringList& settings)
 {
     QTemporaryFile output, errors;
     if (!output.open() || !errors.open())
@@ -71,7 +87,10 @@ ProgramResult RunWithoutDisplay(const QString& program, const QByteArrayList& ar
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, int(output.handle()), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, int(errors.handle()), STDERR_FILENO);
-    std::vector<char*> environment = EnvironmentWithoutDisplay();
+    QByteArrayList settingBytes;
+    for (const QString& setting : settings)
+        settingBytes << setting.toUtf8();
+    std::vector<char*> environment = EnvironmentWithoutDisplay(settingBytes);
     pid_t child = 0;
     const int spawned = ::posix_spawnp(&child, path.constData(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);

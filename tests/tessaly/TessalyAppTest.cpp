@@ -16,7 +16,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include "ErrorReport.h"
 #include "FileName.h"
 #include "RecentFileList.h"
+#include "StatusBar.h"
 #include "TessalyApp.h"
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
@@ -684,6 +687,52 @@ private slots:
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &away);
         QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), QString());
+    }
+
+    // The status bar never sets the window's size: a long prompt leaves the width alone, the
+    // window fits the screen (at any scale) and can be made narrower than all the panes, the
+    // readout and loss panes giving way whole while the message pane keeps room for "Ready".
+    void statusBarNeverWidensTheWindow()
+    {
+        Start({"tessaly", WritePicture("p.bmp", 100, 50)});
+        CStatusBar& bar = Frame()->StatusBar();
+        const QRect available = Frame()->screen()->availableGeometry();
+        Settle();
+        QVERIFY2(Frame()->frameGeometry().width() <= available.width(),
+                 qPrintable(QString("%1 > %2").arg(Frame()->frameGeometry().width()).arg(available.width())));
+        QVERIFY(Frame()->minimumSizeHint().width() < 400);
+
+        const int width = Frame()->width();
+        const QString prompt = m_app->Resources().Prompt(CommandIds::AppAbout) + " " +
+                               m_app->Resources().Prompt(CommandIds::AppExit).repeated(8);
+        QStatusTipEvent tip(prompt);
+        QCoreApplication::sendEvent(Frame(), &tip);
+        Settle();
+        QCOMPARE(bar.MessageText(), prompt);
+        QCOMPARE(Frame()->width(), width);
+        QVERIFY(Frame()->minimumSizeHint().width() < 400);
+
+        Frame()->resize(360, 300);
+        Settle();
+        QCOMPARE(Frame()->width(), 360);
+        const QLabel* readout = nullptr;
+        const QLabel* message = nullptr;
+        for (const QLabel* label : bar.findChildren<QLabel*>()) {
+            if (label->text() == prompt)
+                message = label;
+            if (label->objectName() == m_app->Resources().String(ShellIds::PixelPane))
+                readout = label;
+        }
+        QVERIFY(message && readout);
+        QVERIFY(!readout->isVisible());
+        QVERIFY(message->isVisible());
+        QVERIFY(message->width() >= message->fontMetrics().horizontalAdvance("Ready"));
+        QVERIFY(bar.geometry().right() < Frame()->width());
+
+        // Where there is room for every pane, every pane shows.
+        Frame()->resize(readout->parentWidget()->sizeHint().width() + 100, 300);
+        Settle();
+        QVERIFY(readout->isVisible());
     }
 
     void pixelReadoutTexts_data()

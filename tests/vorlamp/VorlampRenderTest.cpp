@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "CommaLocale.h"
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "ProgramRun.h"
@@ -22,7 +23,10 @@ private:
 
     using Result = ProgramResult;
 
-    Result Run(const QStringList& arguments) { return RunWithoutDisplay(VORLAMP_EXE, arguments); }
+    Result Run(const QStringList& arguments, const QStringList& settings = {})
+    {
+        return RunWithoutDisplay(VORLAMP_EXE, arguments, settings);
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_folder.isValid()); }
@@ -63,6 +67,26 @@ private slots:
         for (int y = 0; y < size.height(); ++y)
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * size.width()),
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * size.width()));
+    }
+
+    // The details' numbers are the C locale's whatever the user's is: the same picture as in C.
+    void germanUsersSeeTheSamePicture()
+    {
+        QString why;
+        if (!CommaLocale::Available(&why))
+            QSKIP(qPrintable(why));
+        QStringList settings = {QStringLiteral("LC_ALL=") + CommaLocale::Name};
+        if (!CommaLocale::Path().isEmpty())
+            settings << "LOCPATH=" + CommaLocale::Path();
+        const QString out = m_folder.filePath("german.bmp");
+        const Result result = Run({"--render", out}, settings);
+        QCOMPARE(result.status, 0);
+        DibImage written, expected;
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QVERIFY(MakeWaveformPicture(400, 400, {ColourTriple(1, 1, 0), true, true}, expected));
+        for (int y = 0; y < 400; ++y)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * 400),
+                     QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * 400));
     }
 
     void refusesWithAReasonAndMakesNoFile_data()
