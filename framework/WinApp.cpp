@@ -19,6 +19,7 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
+#include "PaintReports.h"
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "View.h"
@@ -100,11 +101,12 @@ int CWinApp::Run(int argc, char** argv)
 {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
-    // Messages from the library and the program appear in message boxes while it runs.
+    // Messages from the library and the program appear in message boxes while it runs, those
+    // of a paint once the paint is over.
     struct MessageBoxSink {
-        ErrorSink previous = SetErrorSink([](const std::string& caption, const std::string& text) {
+        ErrorSink previous = SetErrorSink(DeferWhilePainting([](const std::string& caption, const std::string& text) {
             QMessageBox::warning(AfxGetMainWnd(), QString::fromStdString(caption), QString::fromStdString(text));
-        });
+        }));
         ~MessageBoxSink() { SetErrorSink(std::move(previous)); }
     } sink;
     if (!InitInstance()) {
