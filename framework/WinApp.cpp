@@ -1,6 +1,7 @@
 #include "WinApp.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
+#include "PaintHelperThread.h"
 #include "PaintReports.h"
 #include "RecentFileList.h"
 #include "Resources.h"
@@ -101,6 +103,10 @@ int CWinApp::Run(int argc, char** argv)
 {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
+    if (!StartPaintHelperThread()) {
+        std::fprintf(stderr, "%s: not enough memory to start\n", qPrintable(AppName().toLower()));
+        return 1;
+    }
     // Messages from the library and the program appear in message boxes while it runs, those
     // of a paint once the paint is over.
     struct MessageBoxSink {

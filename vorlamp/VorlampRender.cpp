@@ -1,5 +1,8 @@
 #include "VorlampRender.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 
 #include <QCommandLineParser>
@@ -11,6 +14,7 @@
 #include "BmpWriter.h"
 #include "DibImage.h"
 #include "FileStatus.h"
+#include "PaintHelperThread.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
@@ -48,23 +52,23 @@ std::optional<ColourTriple> ParseColour(const QString& text)
     return ColourTriple(components[0], components[1], components[2]);
 }
 
-} // namespace
-
-bool IsRenderCommandLine(int argc, char** argv)
+// Qt ends the program when it cannot go on (no platform plugin could be loaded, say, when
+// there is no memory to map one): the script's one line says so, with status 1.
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    return IsScriptCommandLine(argc, argv);
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "vorlamp: %s\n", text.toLocal8Bit().constData());
+    std::_Exit(1);
 }
 
-int RunRender(int argc, char** argv)
+int Render(int argc, char** argv)
 {
-    // Text needs fonts, and fonts a GUI application; the render opens no window, so the
-    // platform without a display serves.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorlamp"));
     QCoreApplication::setApplicationVersion(VorlampVersion());
+    if (!StartPaintHelperThread())
+        return ScriptFailure(QStringLiteral("not enough memory to start"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -107,4 +111,29 @@ int RunRender(int argc, char** argv)
     if (!WriteBmp(picture, QFile::encodeName(out).constData(), BmpCoding::Uncompressed, &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     return 0;
+}
+
+} // namespace
+
+bool IsRenderCommandLine(int argc, char** argv)
+{
+    return IsScriptCommandLine(argc, argv);
+}
+
+int RunRender(int argc, char** argv)
+{
+    // Text needs fonts, and fonts a GUI application; the render opens no window, so the
+    // platform without a display serves.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own event loop rather than GLib's, which ends the program when an allocation fails.
+    qputenv("QT_NO_GLIB", "1");
+    // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    qInstallMessageHandler(EndOnFatalMessage);
+    try {
+        return Render(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Qt's own objects (the application, its fonts) throw when their memory runs out.
+        return ScriptFailure(QStringLiteral("not enough memory"));
+    }
 }
