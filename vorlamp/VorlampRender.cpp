@@ -52,12 +52,17 @@ std::optional<ColourTriple> ParseColour(const QString& text)
     return ColourTriple(components[0], components[1], components[2]);
 }
 
+QtMessageHandler s_qtMessages = nullptr;
+
 // Qt ends the program when it cannot go on (no platform plugin could be loaded, say, when
-// there is no memory to map one): the script's one line says so, with status 1.
-void EndOnFatalMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+// there is no memory to map one): the script's one line says so, with status 1. Other messages
+// go where they went.
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type != QtFatalMsg)
+    if (type != QtFatalMsg) {
+        s_qtMessages(type, context, text);
         return;
+    }
     std::fprintf(stderr, "vorlamp: %s\n", text.toLocal8Bit().constData());
     std::_Exit(1);
 }
@@ -129,7 +134,7 @@ int RunRender(int argc, char** argv)
     qputenv("QT_NO_GLIB", "1");
     // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    qInstallMessageHandler(EndOnFatalMessage);
+    s_qtMessages = qInstallMessageHandler(EndOnFatalMessage);
     try {
         return Render(argc, argv);
     } catch (const std::bad_alloc&) {
