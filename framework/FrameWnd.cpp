@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -74,7 +76,7 @@ bool CFrameWnd::LoadFrame(int resourceId, unsigned style)
     m_strTitle = resources.String(resourceId).section(QLatin1Char('\n'), 0, 0);
     setWindowTitle(m_strTitle);
     if (const auto icon = resources.icons.find(resourceId); icon != resources.icons.end())
-        setWindowIcon(QIcon(icon->second));
+        setWindowIcon(QIcon(QPixmap(icon->second)));  // one loaded picture per file, as for child frames
     if (const auto accelerators = resources.accelerators.find(resourceId); accelerators != resources.accelerators.end()) {
         std::map<int, QList<QKeySequence>> keys;
         for (const Accelerator& accelerator : accelerators->second)
@@ -238,7 +240,15 @@ void CFrameWnd::ShowMenu(int menuId)
     if (menu == resources.menus.end() || menuId == m_menuId)
         return;
     m_menuId = menuId;
+    // The bar owns the menus that addMenu made and keeps them after clear(), one set per change
+    // of document type. They go with their entries, later: a command of one of them may be what
+    // changes the menu.
+    const QList<QAction*> entries = menuBar()->actions();
     menuBar()->clear();
+    for (QAction* entry : entries) {
+        if (QMenu* old = entry->menu())
+            old->deleteLater();
+    }
     for (const MenuItem& popup : menu->second) {
         QMenu* submenu = menuBar()->addMenu(popup.text);
         AddMenuItems(submenu, popup.children);

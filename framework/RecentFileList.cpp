@@ -1,8 +1,11 @@
 #include "RecentFileList.h"
 
 #include <climits>
+#include <memory>
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include "FileName.h"
 
@@ -25,6 +28,27 @@ QVariant Stored(const QString& path)
 QString Restored(const QVariant& value)
 {
     return value.typeId() == QMetaType::QByteArray ? FileNameText(value.toByteArray()) : value.toString();
+}
+
+// A name that is absent (the first write makes the file) or names a regular file. A FIFO, a
+// device, a socket or a link to one would block the open or never hold settings; a link that
+// leads nowhere is not absent either. Only the file's status is read, nothing is opened.
+bool IsRegularFileOrAbsent(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || (!info.exists() && !info.isSymLink());
+}
+
+// The program's own settings file, opened by name so that no other file is read (the
+// organisation's and the system's fallbacks of QSettings); null when it or the lock file that
+// QSettings takes for writing is not a regular file.
+std::unique_ptr<QSettings> OpenSettings(const QString& organisation, const QString& application)
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/%1/%2.conf").arg(organisation, application);
+    if (!IsRegularFileOrAbsent(path) || !IsRegularFileOrAbsent(path + QStringLiteral(".lock")))
+        return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 } // namespace
@@ -55,10 +79,12 @@ void CRecentFileList::Remove(int index)
 
 void CRecentFileList::Load()
 {
-    QSettings settings(m_organisation, m_application);
-    settings.beginGroup(Group);
+    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    if (!settings)
+        return;
+    settings->beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
-        const QString path = Restored(settings.value(Key(i)));
+        const QString path = Restored(settings->value(Key(i)));
         // No real file has a longer name; a longer entry would only slow every menu down.
         if (FileNameBytes(path).size() >= PATH_MAX)
             continue;
@@ -69,12 +95,14 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
-    QSettings settings(m_organisation, m_application);
-    settings.beginGroup(Group);
+    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    if (!settings)
+        return;
+    settings->beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
         if (i < m_files.size())
-            settings.setValue(Key(i), Stored(m_files[i]));
+            settings->setValue(Key(i), Stored(m_files[i]));
         else
-            settings.remove(Key(i));
+            settings->remove(Key(i));
     }
 }

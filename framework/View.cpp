@@ -16,6 +16,7 @@
 #include "DeviceContext.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "PaintReports.h"
 #include "PrintInfo.h"
 #include "Resources.h"
 #include "WinApp.h"
@@ -119,6 +120,8 @@ void CView::showEvent(QShowEvent* event)
 
 void CView::paintEvent(QPaintEvent*)
 {
+    // Outlives the painter: a message that the drawing reports is shown after both are gone.
+    const PaintReportScope reports(m_bLastPaintReported);
     QPainter painter(viewport());
     if (m_bDevicePixels) {
         const qreal k = WidgetUnitsPerDrawingUnit();

@@ -1,6 +1,7 @@
 #include "WinApp.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include "FileName.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
+#include "PaintHelperThread.h"
+#include "PaintReports.h"
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "View.h"
@@ -100,11 +103,16 @@ int CWinApp::Run(int argc, char** argv)
 {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
-    // Messages from the library and the program appear in message boxes while it runs.
+    if (!StartPaintHelperThread()) {
+        std::fprintf(stderr, "%s: not enough memory to start\n", qPrintable(AppName().toLower()));
+        return 1;
+    }
+    // Messages from the library and the program appear in message boxes while it runs, those
+    // of a paint once the paint is over.
     struct MessageBoxSink {
-        ErrorSink previous = SetErrorSink([](const std::string& caption, const std::string& text) {
+        ErrorSink previous = SetErrorSink(DeferWhilePainting([](const std::string& caption, const std::string& text) {
             QMessageBox::warning(AfxGetMainWnd(), QString::fromStdString(caption), QString::fromStdString(text));
-        });
+        }));
         ~MessageBoxSink() { SetErrorSink(std::move(previous)); }
     } sink;
     if (!InitInstance()) {

@@ -82,8 +82,9 @@ void CTessalyView::UpdateDecimatedImage()
         DecimateImage(picture, channel, factor, decimatedImage);
         return;
     }
-    // A run that could not have its memory was reported once; the paints that follow (the
-    // message box's own among them) do not try again until a command changes the picture.
+    // A run that could not have its memory was reported once; the paints that follow (the one
+    // after the message box closes among them) do not try again until a command changes the
+    // picture, and show the grey surround.
     if (m_bRunFailed)
         return;
     ++m_nComputations;

@@ -1,5 +1,8 @@
 #include "VorlampRender.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 
 #include <QCommandLineParser>
@@ -11,6 +14,7 @@
 #include "DibImage.h"
 #include "FileName.h"
 #include "FileStatus.h"
+#include "PaintHelperThread.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
@@ -59,18 +63,28 @@ std::optional<ColourTriple> ParseColour(const QString& text)
     return ColourTriple(components[0], components[1], components[2]);
 }
 
-} // namespace
+QtMessageHandler s_qtMessages = nullptr;
 
-int RunRender(ProgramArguments& arguments)
+// Qt ends the program when it cannot go on (no platform plugin could be loaded, say, when
+// there is no memory to map one): the script's one line says so, with status 1. Other messages
+// go where they went.
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    // Text needs fonts, and fonts a GUI application; the render opens no window, so the
-    // platform without a display serves.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    if (type != QtFatalMsg) {
+        s_qtMessages(type, context, text);
+        return;
+    }
+    std::fprintf(stderr, "vorlamp: %s\n", text.toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+int Render(ProgramArguments& arguments)
+{
     QGuiApplication application(arguments.NameCount(), arguments.Toolkit());
     QCoreApplication::setApplicationName(QStringLiteral("vorlamp"));
     QCoreApplication::setApplicationVersion(VorlampVersion());
+    if (!StartPaintHelperThread())
+        return ScriptFailure(QStringLiteral("not enough memory to start"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -116,4 +130,24 @@ int RunRender(ProgramArguments& arguments)
     if (!WriteBmp(picture, outName.constData(), BmpCoding::Uncompressed, &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     return 0;
+}
+
+} // namespace
+
+int RunRender(ProgramArguments& arguments)
+{
+    // Text needs fonts, and fonts a GUI application; the render opens no window, so the
+    // platform without a display serves.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own event loop rather than GLib's, which ends the program when an allocation fails.
+    qputenv("QT_NO_GLIB", "1");
+    // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    s_qtMessages = qInstallMessageHandler(EndOnFatalMessage);
+    try {
+        return Render(arguments);
+    } catch (const std::bad_alloc&) {
+        // Qt's own objects (the application, its fonts) throw when their memory runs out.
+        return ScriptFailure(QStringLiteral("not enough memory"));
+    }
 }

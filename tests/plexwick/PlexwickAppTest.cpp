@@ -1,6 +1,7 @@
 // Plexwick as a user drives it, on the offscreen platform: what a window shows for each state,
 // the commands and their check marks, windows with their own state, the resources, Save As.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -485,6 +486,33 @@ private slots:
         QCOMPARE(entry(9), "&9 " + paths[8]);
         QCOMPARE(entry(10), "10 " + paths[7]);
         QCOMPARE(entry(16), "16 " + paths[1]);
+    }
+
+    // A picture opened and closed again and again leaves nothing behind: the menu bar keeps no
+    // menus of the document type it no longer shows, and every window shows the one loaded
+    // icon (an icon of its own each would leave its scaled copies in Qt's pixmap cache).
+    void openingAndClosingLeavesNothingBehind()
+    {
+        Start();
+        const QString path = WritePicture("cycle.bmp");
+        const auto openAndClose = [&] {
+            QVERIFY(m_app->OpenDocumentFile(path));
+            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+                window->close();
+            Settle();
+        };
+        openAndClose();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+
+        QVERIFY(m_app->OpenDocumentFile(path));
+        QVERIFY(m_app->OpenDocumentFile(WritePicture("other.bmp")));
+        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(!windows[0]->windowIcon().isNull());
+        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
     }
 
     void unreadableFileOpensNoWindowAndSaysNothing()

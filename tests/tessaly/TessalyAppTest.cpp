@@ -528,6 +528,37 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // A picture opened and closed again and again leaves nothing behind: the menu bar keeps no
+    // menus of the document type it no longer shows.
+    void openingAndClosingLeavesNoWidgetsBehind()
+    {
+        Start();
+        const QString path = WritePicture("cycle.bmp");
+        const auto openAndClose = [&] {
+            QVERIFY(m_app->OpenDocumentFile(path));
+            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+                window->close();
+            Settle();
+        };
+        openAndClose();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+    }
+
+    // Every document window shows the one loaded icon: an icon of its own each would leave its
+    // scaled copies in Qt's pixmap cache when the window goes.
+    void documentWindowsShareOneIcon()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        QVERIFY(m_app->OpenDocumentFile(WritePicture("b.bmp")));
+        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(!windows[0]->windowIcon().isNull());
+        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
+    }
+
     void editItemsAreGreyedWithOrWithoutDocuments()
     {
         Start({"tessaly", WritePicture("a.bmp")});
