@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "Fixtures.h"
 #include "RecentFileList.h"
 
 namespace {
@@ -86,6 +87,7 @@ class FrameworkSettingsTest : public QObject {
 private:
     QString m_path;
     QString m_fifo;
+    std::string m_device = SpareDevice("settings-device");
 
     void MakeSpecial(const QString& kind, const QString& at)
     {
@@ -98,7 +100,7 @@ private:
         else if (kind == "link to a fifo")
             QVERIFY(QFile::link(m_fifo, at));
         else if (kind == "link to a device")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), at));
+            QVERIFY(QFile::link(QString::fromStdString(m_device), at));
         else if (kind == "link to nothing")
             QVERIFY(QFile::link(m_path + QStringLiteral(".gone"), at));
     }
@@ -122,6 +124,7 @@ private slots:
         m_path = folder + "/" + Application + ".conf";
         m_fifo = folder + "/elsewhere.fifo";
         RemoveAll();
+        QVERIFY2(!m_device.empty(), "no device node can be made here");
         // The name QSettings gives the program's settings is the one the list guards.
         QCOMPARE(QSettings(Organisation, Application).fileName(), m_path);
     }
