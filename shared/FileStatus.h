@@ -46,10 +46,16 @@ enum class FileFault : std::uint8_t {
     PcxBytesPerLine,
     PcxRunPastWidth,
     PcxNoPalette,
+    // Pictures read through Qt's image readers.
+    PictureTooLarge,  // the number is the picture's millions of pixels
+    PictureDamaged,
+    NotAReadablePicture,
     // Writing.
     EmptyPicture,
     RunLengthNeedsEightBits,
     TooLargeForBmp,
+    NotAPictureName,
+    PngEncoding,
 };
 
 // Why a picture file could not be read or written, as one line for a person to read.
