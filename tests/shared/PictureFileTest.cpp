@@ -184,7 +184,15 @@ TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
     cut.width = 4;
     cut.height = 4;
     cut.pixels = Bytes(20, 7);  // a 40-byte BMP the BMP reader reads, cut: Qt's reader would show it
+    BmpFixture longRun;  // an RLE8 run past the row's end, which Qt's reader would cut short
+    longRun.width = 2;
+    longRun.height = 1;
+    longRun.bitsPerPixel = 8;
+    longRun.compression = 1;
+    longRun.colourTable = GreyTable(256);
+    longRun.pixels = {5, 9, 0, 1};
     const Case cases[] = {
+        {WriteTempFile("long-run.bmp", longRun.Encode()), "RLE8 run passes the end of row 0"},
         {WriteTempFile("scene.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', 0, 1, 2, 3}), "not a picture this program reads"},
         {WriteTempFile("cut.bmp", cut.Encode()), "file ends inside the pixel data"},
         {WriteTempFile("x", {}) + ".missing", "no such file"},
