@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "BmpWriter.h"
 #include "FileIdentity.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setNameFilter(QStringLiteral("BMP pictures (*.bmp)"));
-        setDefaultSuffix(QStringLiteral("bmp"));
+        setNameFilters(QString::fromLatin1(PictureSaveFilter).split(QStringLiteral(";;")));
         if (!suggestedPath.isEmpty()) {
             setDirectory(QFileInfo(suggestedPath).absolutePath());
             selectFile(QFileInfo(suggestedPath).fileName());
@@ -42,6 +41,9 @@ public:
 
     void accept() override
     {
+        // A name typed without an extension gets the chosen kind's.
+        setDefaultSuffix(selectedNameFilter().contains(QStringLiteral("*.png")) ? QStringLiteral("png")
+                                                                                : QStringLiteral("bmp"));
         const QStringList names = selectedFiles();
         if (names.size() == 1 && !Acceptable(names.front()))
             return;
@@ -58,6 +60,11 @@ private:
         }
         if (info.exists() && !info.isFile()) {
             AfxMessageBox(QStringLiteral("%1 is not a regular file.\nChoose another name.").arg(info.fileName()));
+            return false;
+        }
+        if (!IsPictureFileName(QFile::encodeName(path).constData())) {
+            AfxMessageBox(QStringLiteral("%1: %2.\nChoose a name that ends in .bmp or .png.")
+                              .arg(info.fileName(), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
             return false;
         }
         return true;
@@ -84,7 +91,7 @@ bool SavePictureFile(const DibImage& picture, const QString& path, const QString
         return false;
     }
     FileStatus status;
-    if (!WriteBmp(picture, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WritePictureFile(picture, QFile::encodeName(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

@@ -8,9 +8,9 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-#include "BmpWriter.h"
 #include "DibImage.h"
 #include "FileStatus.h"
+#include "PictureFile.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
@@ -70,7 +70,7 @@ int RunRender(int argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("Draws one line of the composite video signal of a colour.\n"
                        "Without --render it opens the program's window."));
-    const QCommandLineOption renderOption("render", "Write the picture to OUT.bmp; no window.", "OUT.bmp");
+    const QCommandLineOption renderOption("render", "Write the picture to OUT.bmp or OUT.png; no window.", "OUT");
     const QCommandLineOption sizeOption("size", "The picture's width and height in pixels (default 400x400).", "WxH",
                                         "400x400");
     const QCommandLineOption colourOption("colour", "Red, green and blue as fractions 0 to 1 (default 1,1,0).",
@@ -92,6 +92,8 @@ int RunRender(int argc, char** argv)
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
     if (!size)
         return ScriptUsage(parser, QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
+    if (!IsPictureFileName(QFile::encodeName(parser.value(renderOption)).constData()))
+        return ScriptUsage(parser, QStringLiteral("%1: %2").arg(parser.value(renderOption), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
     const std::optional<ColourTriple> colour = ParseColour(parser.value(colourOption));
     if (!colour)
         return ScriptUsage(parser, QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
@@ -104,7 +106,7 @@ int RunRender(int argc, char** argv)
 
     const QString out = parser.value(renderOption);
     FileStatus status;
-    if (!WriteBmp(picture, QFile::encodeName(out).constData(), BmpCoding::Uncompressed, &status))
+    if (!WritePictureFile(picture, QFile::encodeName(out).constData(), &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     return 0;
 }

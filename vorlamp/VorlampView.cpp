@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"
@@ -93,7 +93,7 @@ bool CVorlampView::SavePicture(const QString& path)
     if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
         return false;
     FileStatus status;
-    if (!WriteBmp(image, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WritePictureFile(image, QFile::encodeName(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

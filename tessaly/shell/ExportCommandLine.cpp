@@ -4,11 +4,10 @@
 
 #include <QFile>
 
-#include "BmpWriter.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
 #include "FileStatus.h"
-#include "ImageFile.h"
+#include "PictureFile.h"
 #include "ScriptCommandLine.h"
 
 namespace {
@@ -22,13 +21,13 @@ QString Reason(const FileStatus& status)
 
 ExportCommandLine::ExportCommandLine(int& argc, char** argv, const char* program, const QString& description)
     : m_application(argc, argv),
-      m_export("export", "Write the picture as the window shows it to OUT.bmp; no window.", "OUT.bmp")
+      m_export("export", "Write the picture as the window shows it to OUT.bmp or OUT.png; no window.", "OUT")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
     QCoreApplication::setApplicationVersion(QStringLiteral(TVPICTURES_VERSION));
     m_parser.setApplicationDescription(description + QStringLiteral("\nWithout --export it opens PICTURE in a window."));
     m_parser.addOption(m_export);
-    m_parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
+    m_parser.addPositionalArgument("PICTURE", "A BMP, PCX, PNG, JPEG, TIFF, WebP or GIF picture.");
 }
 
 bool ExportCommandLine::IsExportCommandLine(int argc, char** argv)
@@ -45,9 +44,12 @@ std::optional<int> ExportCommandLine::Parse()
     if (AnswerHelpOrVersion(m_parser, help, version))
         return 0;
     if (!m_parser.isSet(m_export))
-        return Usage(QStringLiteral("the options go with --export OUT.bmp PICTURE"));
+        return Usage(QStringLiteral("the options go with --export OUT PICTURE"));
     if (m_parser.positionalArguments().size() != 1)
         return Usage(QStringLiteral("name one picture"));
+    const QString out = m_parser.value(m_export);
+    if (!IsPictureFileName(QFile::encodeName(out).constData()))
+        return Usage(QStringLiteral("%1: %2").arg(out, Reason({FileFault::NotAPictureName, 0})));
     return std::nullopt;
 }
 
@@ -82,14 +84,14 @@ int ExportCommandLine::ExportFiles(const Processing& process) const
     const QuietReports quiet;
     FileStatus status;
     DibImage picture;
-    if (!LoadImageFile(pictureName.constData(), picture, &status))
+    if (!OpenPictureFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     DibImage result;
     FileStatus why{FileFault::NoMemory, 0};
     process(picture, result, why);
     if (!result.IsValid())
         return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
-    if (!WriteBmp(result, outName.constData(), BmpCoding::Uncompressed, &status))
+    if (!WritePictureFile(result, outName.constData(), &status))
         return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     return 0;
 }

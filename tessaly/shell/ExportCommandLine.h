@@ -11,10 +11,11 @@ class DibImage;
 struct FileStatus;
 
 // The headless command line that the MDI programs share:
-//     PROGRAM [its own options] --export OUT.bmp PICTURE
-// with --help and --version. It parses, reads the picture and writes the result; the program
-// adds its options and makes the picture to write. Exit status: 0 done, 1 the picture could
-// not be read, made or written, or OUT is the picture (one line on stderr), 2 bad arguments
+//     PROGRAM [its own options] --export OUT PICTURE
+// with --help and --version. It parses, reads the picture and writes the result, a BMP or a
+// PNG by OUT's extension; the program adds its options and makes the picture to write. Exit
+// status: 0 done, 1 the picture could not be read, made or written, or OUT is the picture
+// (one line on stderr), 2 bad arguments, an OUT that ends in neither .bmp nor .png among them
 // (with the usage, and no file made).
 class ExportCommandLine {
 public:
@@ -40,8 +41,8 @@ public:
     // reason in `why` where it is not a lack of memory.
     using Processing = std::function<void(const DibImage& picture, DibImage& result, FileStatus& why)>;
 
-    // Reads PICTURE, makes the result and writes it to OUT as an uncompressed BMP; refuses an
-    // OUT that is PICTURE itself (device and inode). 0, or Fail's status.
+    // Reads PICTURE, makes the result and writes it to OUT as an uncompressed BMP or a PNG;
+    // refuses an OUT that is PICTURE itself (device and inode). 0, or Fail's status.
     int Export(const Processing& process) const;
 
 private:

@@ -2,11 +2,17 @@
 
 #include <QFile>
 
-#include "ImageFile.h"
+#include "FileStatus.h"
+#include "MdiShellApp.h"
+#include "PictureFile.h"
 
 CPictureDoc::CPictureDoc() = default;
 
 bool CPictureDoc::OnOpenDocument(const QString& path)
 {
-    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
+    FileStatus status;
+    if (OpenPictureFile(QFile::encodeName(path).constData(), m_image, &status))
+        return true;
+    CMdiShellApp::NoteOpenFailure(status);
+    return false;
 }
