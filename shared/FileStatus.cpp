@@ -48,6 +48,7 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::PcxRunPastWidth, "PCX run passes the end of row %lld"},
     {FileFault::PcxNoPalette, "PCX without its 256-colour palette"},
     {FileFault::PictureTooLarge, "picture of %lld million pixels: too large to hold"},
+    {FileFault::PictureLargerThanData, "picture of %lld pixels in a file too small to hold them"},
     {FileFault::PictureDamaged, "damaged picture data"},
     {FileFault::NotAReadablePicture, "not a picture this program reads"},
     {FileFault::EmptyPicture, "no picture to write"},

@@ -48,6 +48,7 @@ enum class FileFault : std::uint8_t {
     PcxNoPalette,
     // Pictures read through Qt's image readers.
     PictureTooLarge,  // the number is the picture's millions of pixels
+    PictureLargerThanData,  // the number is the picture's pixels
     PictureDamaged,
     NotAReadablePicture,
     // Writing.

@@ -27,11 +27,18 @@ namespace {
 struct Format {
     const char* name;
     PictureEnd (*end)(std::span<const std::uint8_t>);
+    bool (*canFill)(std::span<const std::uint8_t>, std::int64_t, std::int64_t);
 };
 
 constexpr Format Formats[] = {
-    {"png", PngEnd}, {"jpeg", JpegEnd}, {"gif", GifEnd}, {"bmp", BmpEnd}, {"webp", WebpEnd}, {"tiff", nullptr},
+    {"png", PngEnd, PngCanFill},   {"jpeg", JpegEnd, JpegCanFill},  {"gif", GifEnd, GifCanFill},
+    {"bmp", BmpEnd, BmpCanFill},   {"webp", WebpEnd, AnyCanFill},   {"tiff", nullptr, AnyCanFill},
 };
+
+std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
 
 const Format* Taken(const QByteArray& name)
 {
@@ -62,12 +69,13 @@ bool CheckSize(QSize size, FileStatus* status)
     return true;
 }
 
-bool CheckStructure(const Format& format, const QByteArray& bytes, FileStatus* status)
+bool CheckStructure(const Format& format, const QByteArray& bytes, QSize size, FileStatus* status)
 {
+    const std::span<const std::uint8_t> file = FileBytes(bytes);
+    if (!format.canFill(file, size.width(), size.height()))
+        return Fail(status, FileFault::PictureLargerThanData, std::int64_t(size.width()) * size.height());
     if (!format.end)
         return true;
-    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             std::size_t(bytes.size()));
     switch (format.end(file)) {
     case PictureEnd::Whole:
         return true;
@@ -155,7 +163,7 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
     QImageReader::setAllocationLimit(int(DibImage::MaxPixelBytes >> 20));
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (!CheckSize(size, status) || !CheckStructure(*format, bytes, status))
+    if (!CheckSize(size, status) || !CheckStructure(*format, bytes, size, status))
         return false;
     if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)
         return DecodeInPlace(reader, size, image, status);

@@ -218,3 +218,65 @@ PictureEnd WebpEnd(Bytes file)
         return PictureEnd::Cut;
     return Holds(file, 8, Little32(file, 4)) ? PictureEnd::Whole : PictureEnd::Cut;
 }
+
+namespace {
+
+constexpr std::uint64_t AlwaysFills = 256 * 256;
+
+bool WithinRatio(Bytes file, std::int64_t width, std::int64_t height, std::uint64_t pixelsPerByte)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    return pixels <= AlwaysFills || pixels / pixelsPerByte <= file.size();
+}
+
+} // namespace
+
+bool PngCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    if (!Holds(file, 0, 26) || width <= 0 || height <= 0)
+        return false;
+    // Samples per pixel by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+    constexpr std::uint8_t Samples[7] = {1, 0, 3, 1, 2, 0, 4};
+    const std::uint8_t depth = file[24], type = file[25];
+    if (type > 6 || Samples[type] == 0 || depth == 0 || depth > 16)
+        return false;
+    // Each row is its filter byte and its samples; deflate makes at most 1032 bytes of one.
+    const std::uint64_t rowBytes = (std::uint64_t(width) * Samples[type] * depth + 7) / 8 + 1;
+    return rowBytes * std::uint64_t(height) <= AlwaysFills || rowBytes * std::uint64_t(height) / 1032 <= file.size();
+}
+
+bool JpegCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    // Arithmetic coding (SOF9 to SOF15, but not DHT's 0xC4 and JPG's 0xC8 or DAC's 0xCC) has
+    // no bit per block; it is held to the bound of the others.
+    bool arithmetic = false;
+    for (std::size_t at = 2; at + 3 < file.size() && file[at] == 0xFF;) {
+        const std::uint8_t marker = file[at + 1];
+        if (marker >= 0xC9 && marker <= 0xCF && marker != 0xCC) {
+            arithmetic = true;
+            break;
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + (std::size_t(file[at + 2]) << 8 | file[at + 3]);
+    }
+    return WithinRatio(file, width, height, arithmetic ? 65536 : 64 * 8);
+}
+
+bool GifCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    return WithinRatio(file, width, height, 4096);
+}
+
+bool BmpCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    // Uncompressed rows are checked whole by BmpEnd; RLE jumps are the most a byte can make.
+    return WithinRatio(file, width, height, 255 * 255 / 4 + 1);
+}
+
+bool AnyCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    return WithinRatio(file, width, height, 65536);
+}

@@ -174,6 +174,28 @@ TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
     EXPECT_EQ(status.Text(), "picture of 10000 million pixels: too large to hold");
 }
 
+// Files of a few hundred bytes whose headers claim pictures that the image could hold, but
+// that their data cannot fill: Qt's readers would allocate and fill them (a 712-byte JPEG
+// claiming 26893 x 16295 took 1.7 GB).
+TEST(OpenPictureFile, RefusesAClaimTheFileCannotFill)
+{
+    Bytes jpeg = FileBytes(Picture("photo.jpg"));
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = 16295 >> 8, jpeg[at + 6] = 16295 & 0xFF;
+            jpeg[at + 7] = 26893 >> 8, jpeg[at + 8] = 26893 & 0xFF;
+            break;
+        }
+    }
+    const std::pair<std::string, Bytes> files[] = {{"claims.png", ClaimingPng(20000, 20000)}, {"claims.jpg", jpeg}};
+    for (const auto& [name, bytes] : files) {
+        DibImage image;
+        FileStatus status;
+        EXPECT_FALSE(OpenPictureFile(WriteTempFile(name, bytes).c_str(), image, &status)) << name;
+        EXPECT_EQ(status.fault, FileFault::PictureLargerThanData) << name << ": " << status.Text();
+    }
+}
+
 TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
 {
     struct Case {
@@ -209,7 +231,14 @@ TEST(OpenPictureFile, RefusesWhatIsNotARegularFileAtOnce)
 {
     const std::string fifo = WriteTempFile("x", {}) + ".fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, std::string("/dev/zero"), std::filesystem::temp_directory_path().string()}) {
+    // A device that is still one on this machine (tests elsewhere may have written over some).
+    std::string device = "/dev/null";
+    for (const char* name : {"/dev/zero", "/dev/full", "/dev/urandom", "/dev/null"}) {
+        struct stat info {};
+        if (::stat(name, &info) == 0 && S_ISCHR(info.st_mode))
+            device = name;
+    }
+    for (const std::string& path : {fifo, device, std::filesystem::temp_directory_path().string()}) {
         DibImage image;
         FileStatus status;
         EXPECT_FALSE(OpenPictureFile(path.c_str(), image, &status)) << path;
