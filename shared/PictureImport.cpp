@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -87,13 +88,18 @@ bool CheckStructure(const Format& format, const QByteArray& bytes, QSize size, F
     return Fail(status, FileFault::PictureDamaged);
 }
 
-// Rows of a top-down decode turned over in place into the picture's bottom-up order.
+// Rows of a top-down decode turned over in place into the picture's bottom-up order, through
+// one row of scratch (three copies a row pair run at memory speed; a byte swap does not).
 void TurnOver(DibImage& image)
 {
     const std::size_t stride = std::size_t(image.Stride());
+    std::vector<std::uint8_t> scratch(stride);
     for (int top = 0, bottom = image.Height() - 1; top < bottom; ++top, --bottom) {
-        std::uint8_t* a = image.Bits() + std::size_t(top) * stride;
-        std::swap_ranges(a, a + stride, image.Bits() + std::size_t(bottom) * stride);
+        std::uint8_t* upper = image.Bits() + std::size_t(top) * stride;
+        std::uint8_t* lower = image.Bits() + std::size_t(bottom) * stride;
+        std::memcpy(scratch.data(), upper, stride);
+        std::memcpy(upper, lower, stride);
+        std::memcpy(lower, scratch.data(), stride);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,8 +49,12 @@ bool MayFollowScan(std::uint8_t marker)
 std::size_t SkipScanData(Bytes file, std::size_t at)
 {
     while (at + 1 < file.size()) {
-        if (file[at] == 0xFF && file[at + 1] != 0x00 && !(file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7) &&
-            file[at + 1] != 0xFF)
+        const void* next = std::memchr(file.data() + at, 0xFF, file.size() - at - 1);
+        if (!next)
+            break;
+        at = std::size_t(static_cast<const std::uint8_t*>(next) - file.data());
+        const std::uint8_t after = file[at + 1];
+        if (after != 0x00 && after != 0xFF && !(after >= 0xD0 && after <= 0xD7))
             return at;
         ++at;
     }
