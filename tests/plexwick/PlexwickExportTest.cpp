@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +104,31 @@ private slots:
         }
     }
 
+    // Pictures that Qt's readers decode, magnified, out as PNG: each pixel is Qt's decode of
+    // the picture's pixel.
+    void picturesOfOtherKindsOutAsPng_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"photo.jpg", "rgba.png", "palette.gif", "16-bit.bmp", "rgb.tif", "lossy.webp"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void picturesOfOtherKindsOutAsPng()
+    {
+        QFETCH(QString, name);
+        const QString picture = QString(TV_TEST_PICTURES) + "/" + name;
+        const QString out = m_folder.filePath("out.png");
+        const ProgramResult result = Run({"--magnification", "2", "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        const QImage source = QImageReader(picture).read().convertToFormat(QImage::Format_ARGB32);
+        const QImage written(out);
+        QCOMPARE(written.size(), 2 * source.size());
+        for (int y = 0; y < written.height(); ++y)
+            for (int x = 0; x < written.width(); ++x)
+                QCOMPARE(written.pixel(x, y), source.pixel(x / 2, y / 2) | 0xFF000000u);
+    }
+
     void refusesWithAReasonAndMakesNoFile_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -122,6 +149,8 @@ private slots:
         QTest::newRow("not a picture") << QStringList{"--export", out, QString(PLEXWICK_EXE)} << 1 << "cannot read";
         QTest::newRow("a folder") << QStringList{"--export", out, m_folder.path()} << 1 << "not a regular file";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+        QTest::newRow("another kind") << QStringList{"--export", m_folder.filePath("out.gif"), m_picture8} << 2
+                                      << "out.gif: pictures are written as .bmp or .png files";
     }
 
     void refusesWithAReasonAndMakesNoFile()
