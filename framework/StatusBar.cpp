@@ -91,8 +91,18 @@ QString CStatusBar::MessageText() const
 
 void CStatusBar::ShowPrompt(const QString& prompt)
 {
-    if (m_messagePane)
-        m_messagePane->setText(prompt.isEmpty() && !MenuIsOpen() ? IdleText() : prompt);
+    if (!m_messagePane || (prompt.isEmpty() && m_holdsMessage))
+        return;
+    m_holdsMessage = false;
+    m_messagePane->setText(prompt.isEmpty() && !MenuIsOpen() ? IdleText() : prompt);
+}
+
+void CStatusBar::ShowMessage(const QString& text)
+{
+    if (!m_messagePane)
+        return;
+    m_messagePane->setText(text);
+    m_holdsMessage = true;
 }
 
 void CStatusBar::ShowIdleAfterMenus()

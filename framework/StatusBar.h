@@ -29,6 +29,9 @@ public:
     // The ids of those panes, which update handlers fill as the command states are updated.
     std::vector<int> InformationPanes() const;
     QString MessageText() const;
+    // Shows the text in the message pane until the next prompt replaces it: the pane's own
+    // return to "Ready" when a menu closes or a prompt ends leaves it.
+    void ShowMessage(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,5 +42,6 @@ private:
 
     StatusPanes* m_panes = nullptr;
     QLabel* m_messagePane = nullptr;
+    bool m_holdsMessage = false;
     std::map<int, QLabel*> m_indicators;
 };

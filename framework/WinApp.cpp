@@ -214,8 +214,10 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    // No filter: every file is listed, and the readers decide.
-    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"));
+    // Without filters every file is listed, and the readers decide.
+    const QStringList filters = OpenFilters();
+    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), QString(),
+                                                      filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -58,6 +58,8 @@ public:
     bool ProcessShellCommand(const CCommandLineInfo& info);
     // Opens the file in a new window (or shows the window it is open in); null when it cannot.
     virtual CDocument* OpenDocumentFile(const QString& path);
+    // The Open dialog's filters, the first chosen at the start; none lists every file.
+    virtual QStringList OpenFilters() const { return {}; }
 
     void SetMainWnd(std::unique_ptr<CFrameWnd> frame);
     QPrinter* Printer();

@@ -15,6 +15,7 @@
 #include "FileName.h"
 #include "FileStatus.h"
 #include "PaintHelperThread.h"
+#include "PictureFile.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
@@ -92,7 +93,7 @@ int Render(ProgramArguments& arguments)
                        "Without --render it opens the program's window, with FILE if one is named\n"
                        "(after -- when its name starts with -); Qt's window options (-display,\n"
                        "-geometry, ...) apply to the window."));
-    const QCommandLineOption renderOption("render", "Write the picture to OUT.bmp; no window.", "OUT.bmp");
+    const QCommandLineOption renderOption("render", "Write the picture to OUT.bmp or OUT.png; no window.", "OUT");
     const QCommandLineOption sizeOption("size", "The picture's width and height in pixels (default 400x400).", "WxH",
                                         "400x400");
     const QCommandLineOption colourOption("colour", "Red, green and blue, each 0, 1 or a fraction such as 0.5 (default 1,1,0).",
@@ -111,6 +112,8 @@ int Render(ProgramArguments& arguments)
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
     if (!size)
         return ScriptUsage(QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
+    if (!IsPictureFileName(FileNameBytes(parser.value(renderOption)).constData()))
+        return ScriptUsage(QStringLiteral("%1: %2").arg(parser.value(renderOption), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
     const std::optional<ColourTriple> colour = ParseColour(parser.value(colourOption));
     if (!colour)
         return ScriptUsage(QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
@@ -127,7 +130,7 @@ int Render(ProgramArguments& arguments)
     if (!MakeWaveformPicture(size->width(), size->height(), settings, picture))
         return ScriptFailure(QStringLiteral("not enough memory for a picture of %1x%2").arg(size->width()).arg(size->height()));
 
-    if (!WriteBmp(picture, outName.constData(), BmpCoding::Uncompressed, &status))
+    if (!WritePictureFile(picture, outName.constData(), &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     return 0;
 }

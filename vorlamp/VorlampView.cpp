@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
@@ -11,6 +10,7 @@
 #include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"
@@ -94,7 +94,7 @@ bool CVorlampView::SavePicture(const QString& path)
     if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
         return false;
     FileStatus status;
-    if (!WriteBmp(image, FileNameBytes(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WritePictureFile(image, FileNameBytes(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

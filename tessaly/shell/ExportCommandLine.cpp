@@ -7,7 +7,7 @@
 #include "FileIdentity.h"
 #include "FileName.h"
 #include "FileStatus.h"
-#include "ImageFile.h"
+#include "PictureFile.h"
 #include "ScriptCommandLine.h"
 
 namespace {
@@ -22,7 +22,7 @@ QString Reason(const FileStatus& status)
 ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* program, const QString& description)
     : m_arguments(arguments),
       m_application(arguments.NameCount(), arguments.Toolkit()),
-      m_export("export", "Write the picture as the window shows it to OUT.bmp; no window.", "OUT.bmp")
+      m_export("export", "Write the picture as the window shows it to OUT.bmp or OUT.png; no window.", "OUT")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
     QCoreApplication::setApplicationVersion(QStringLiteral(TVPICTURES_VERSION));
@@ -30,7 +30,8 @@ ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* pr
         description + QStringLiteral("\nWithout --export it opens PICTURE in a window; Qt's window options"
                                      "\n(-display, -geometry, ...) apply to the window."));
     m_parser.addOption(m_export);
-    m_parser.addPositionalArgument("PICTURE", "A BMP or PCX picture; after -- when its name starts with -.");
+    m_parser.addPositionalArgument("PICTURE", "A BMP, PCX, PNG, JPEG, TIFF, WebP or GIF picture; after -- when its\n"
+                                              "name starts with -.");
 }
 
 std::optional<int> ExportCommandLine::Parse()
@@ -39,9 +40,12 @@ std::optional<int> ExportCommandLine::Parse()
         return done;
     const qsizetype pictures = m_parser.positionalArguments().size();
     if (!m_parser.isSet(m_export) && pictures <= 1)
-        return Usage(QStringLiteral("the options go with --export OUT.bmp PICTURE"));
+        return Usage(QStringLiteral("the options go with --export OUT PICTURE"));
     if (pictures != 1)
         return Usage(QStringLiteral("name one picture"));
+    const QString out = m_parser.value(m_export);
+    if (!IsPictureFileName(FileNameBytes(out).constData()))
+        return Usage(QStringLiteral("%1: %2").arg(out, Reason({FileFault::NotAPictureName, 0})));
     return std::nullopt;
 }
 
@@ -62,7 +66,7 @@ int ExportCommandLine::Export(const Processing& process) const
         process(picture, result, why);
         if (!result.IsValid())
             return Outcome::NotMade;
-        return WriteBmp(result, outName, BmpCoding::Uncompressed, &why) ? Outcome::Written : Outcome::NotWritten;
+        return WritePictureFile(result, outName, &why) ? Outcome::Written : Outcome::NotWritten;
     });
 }
 
@@ -73,7 +77,7 @@ int ExportCommandLine::ExportRows(const RowProcessing& process) const
         process(picture, rows, why);
         if (!rows.makeRow)
             return Outcome::NotMade;
-        return WriteBmp(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;
+        return WritePictureFile(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;
     });
 }
 
@@ -101,7 +105,7 @@ int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
     if (!CanWriteBmp(outName.constData(), &status))
         return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     DibImage picture;
-    if (!LoadImageFile(pictureName.constData(), picture, &status))
+    if (!OpenPictureFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     FileStatus why{FileFault::NoMemory, 0};
     switch (makeAndWrite(picture, outName.constData(), why)) {

@@ -13,11 +13,12 @@ class ProgramArguments;
 struct FileStatus;
 
 // The headless command line that the MDI programs share:
-//     PROGRAM [its own options] --export OUT.bmp [--] PICTURE
-// with --help and --version. It parses, reads the picture and writes the result; the program
-// adds its options and makes the picture to write. Exit status: 0 done, 1 the picture could
-// not be read, made or written, or OUT is the picture (one line on stderr), 2 bad arguments
-// (one line, and no file made).
+//     PROGRAM [its own options] --export OUT [--] PICTURE
+// with --help and --version. It parses, reads the picture and writes the result, a BMP or a
+// PNG by OUT's extension; the program adds its options and makes the picture to write. Exit
+// status: 0 done, 1 the picture could not be read, made or written, or OUT is the picture (one
+// line on stderr), 2 bad arguments, an OUT that ends in neither .bmp nor .png among them (one
+// line, and no file made).
 class ExportCommandLine {
 public:
     // Makes the (windowless) application of the command line.
@@ -40,7 +41,7 @@ public:
 
     // Checks OUT as the writer will (not the picture itself, its folder there and writable, not
     // a device, FIFO or folder) before anything is read, then reads PICTURE, makes the result
-    // and writes it to OUT as an uncompressed BMP. 0, or Fail's status.
+    // and writes it to OUT as an uncompressed BMP or a PNG. 0, or Fail's status.
     int Export(const Processing& process) const;
 
     // Makes from a picture the rows of what is written, for results too large to hold whole,

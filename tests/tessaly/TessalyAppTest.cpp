@@ -10,7 +10,10 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -593,6 +596,8 @@ private slots:
         m_app->SetCommandLine({"tessaly", m_folder.filePath("missing.bmp")});
         QVERIFY(!m_app->InitInstance());
         QVERIFY(m_app->StartupFailure().contains("no such file"));
+        // Started from a desktop menu there is no terminal: a message box says it too.
+        QCOMPARE(m_messages, QStringList{"Cannot open missing.bmp: no such file."});
     }
 
     void saveWritesTheProcessedPictureButNeverThePictureItself()
@@ -642,13 +647,36 @@ private slots:
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
         Route(CommandIds::FileSaveAs);
-        QCOMPARE(filters, QStringList{"BMP pictures (*.bmp)"});
+        QCOMPARE(filters, (QStringList{"BMP pictures (*.bmp)", "PNG pictures (*.png)"}));
         QCOMPARE(suggested, m_folder.filePath("keep-U-3.bmp"));
         QVERIFY(stayedOpen);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
         QVERIFY(QFile::exists(m_folder.filePath("saved_uv3.bmp")));
         QVERIFY(!QFile::exists(m_folder.filePath("saved_uv3")));
+
+        // PNG chosen: the name gets .png and the file is a PNG of the processed picture; a name
+        // of another kind is refused and the dialog stays open.
+        m_messages.clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(m_folder.filePath("saved.jpg"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            stayedOpen = dialog->isVisible();
+            dialog->selectNameFilter("PNG pictures (*.png)");
+            dialog->selectFile(m_folder.filePath("saved_png"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        Route(CommandIds::FileSaveAs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages, QStringList{"saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
+        const QImage png(m_folder.filePath("saved_png.png"));
+        QCOMPARE(png.size(), QSize(8, 8));
+        const DibImage& processed = ActiveView()->DecimatedImage();
+        const std::uint8_t* p = processed.Row(3) + 3 * processed.BytesPerPixel();
+        QCOMPARE(png.pixel(3, 3), qRgb(p[2], p[1], p[0]));
+        QVERIFY(!QFile::exists(m_folder.filePath("saved.jpg")));
     }
 
     // Dropped files open as File, Open opens them; what no reader takes opens nothing, silently.
@@ -656,15 +684,18 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("newWindows");
-        QTest::newRow("two pictures") << QStringList{"drop1.bmp", "drop2.bmp"} << 2;
-        QTest::newRow("not a picture") << QStringList{"notes.txt"} << 0;
-        QTest::newRow("a picture and not") << QStringList{"notes.txt", "drop1.bmp"} << 1;
+        QTest::addColumn<QString>("says");
+        const QString why = "notes.txt: not a picture this program reads";
+        QTest::newRow("two pictures") << QStringList{"drop1.bmp", "drop2.bmp"} << 2 << "Ready";
+        QTest::newRow("not a picture") << QStringList{"notes.txt"} << 0 << why;
+        QTest::newRow("a picture and not") << QStringList{"notes.txt", "drop1.bmp"} << 1 << why;
     }
 
     void droppedFilesOpenAsFileOpenWould()
     {
         QFETCH(QStringList, names);
         QFETCH(int, newWindows);
+        QFETCH(QString, says);
         QFile notes(m_folder.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("not a picture");
@@ -684,6 +715,80 @@ private slots:
         QApplication::sendEvent(Frame(), &drop);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
         QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Frame()->StatusBar().MessageText(), says);
+    }
+
+    // Every kind that Qt's readers are asked for opens in the document with the pixels of Qt's
+    // own decode.
+    void picturesOfEveryKindOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : QDir(TV_TEST_PICTURES).entryList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void picturesOfEveryKindOpen()
+    {
+        QFETCH(QString, name);
+        const QString path = QString(TV_TEST_PICTURES) + "/" + name;
+        Start();
+        auto* document = static_cast<CTessalyDoc*>(m_app->OpenDocumentFile(path));
+        QVERIFY(document);
+        QCOMPARE(ActiveView()->GetDocument(), document);
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const DibImage& picture = document->Picture();
+        QCOMPARE(QSize(picture.Width(), picture.Height()), expected.size());
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const std::uint8_t* p = picture.Row(y) + x * picture.BytesPerPixel();
+                QCOMPARE(qRgb(p[2], p[1], p[0]), expected.pixel(x, y) | 0xFF000000u);
+            }
+        QCOMPARE(m_app->RecentFiles()->Files().value(0), path);
+    }
+
+    // Open meets a file that no reader takes: no message box, the reason in the message pane
+    // until the next prompt; the pane's own return to "Ready" leaves it.
+    void aReasonStaysInTheMessagePaneUntilTheNextPrompt()
+    {
+        Start();
+        const QString scene = m_folder.filePath("scene.xcf");
+        QFile file(scene);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("gimp xcf file\0\0\0\1");
+        file.close();
+        QVERIFY(!m_app->OpenDocumentFile(scene));
+        QVERIFY(m_messages.isEmpty());
+        const QString why = "scene.xcf: not a picture this program reads";
+        QCOMPARE(Frame()->StatusBar().MessageText(), why);
+        QStatusTipEvent ended{QString()};
+        QApplication::sendEvent(Frame(), &ended);
+        QCOMPARE(Frame()->StatusBar().MessageText(), why);
+        QStatusTipEvent prompt{QStringLiteral("Open an existing document")};
+        QApplication::sendEvent(Frame(), &prompt);
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("Open an existing document"));
+        QApplication::sendEvent(Frame(), &ended);
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("Ready"));
+        QVERIFY(!m_app->OpenDocumentFile(m_folder.filePath("gone.png")));
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("gone.png: no such file"));
+    }
+
+    void openDialogListsEveryPictureFirst()
+    {
+        Start();
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        Route(CommandIds::FileOpen);
+        QCOMPARE(filters, (QStringList{"Pictures (*.bmp *.pcx *.png *.jpg *.jpeg *.tif *.tiff *.webp *.gif)",
+                                       "BMP pictures (*.bmp)", "PCX pictures (*.pcx)", "PNG pictures (*.png)",
+                                       "JPEG pictures (*.jpg *.jpeg)", "TIFF pictures (*.tif *.tiff)",
+                                       "WebP pictures (*.webp)", "GIF pictures (*.gif)", "All files (*)"}));
     }
 
     // The pixel under the pointer, source and processed, in the pixel pane; the loss of the

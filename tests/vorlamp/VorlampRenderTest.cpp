@@ -1,4 +1,5 @@
 // The headless render, run as a script would run it: exit status, messages and the picture.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "ProgramRun.h"
+#include "PictureFile.h"
 #include "WaveformPicture.h"
 
 Q_DECLARE_METATYPE(ColourTriple)
@@ -38,13 +40,17 @@ private slots:
         QTest::addColumn<ColourTriple>("colour");
         QTest::addColumn<bool>("details");
         QTest::addColumn<bool>("clip");
-        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true << "out.bmp";
+        QTest::newRow("as PNG") << QStringList{"--size", "641x97"} << QSize(641, 97) << ColourTriple(1, 1, 0) << true << true
+                                << "out.PNG";
         QTest::newRow("red unclipped without details")
             << QStringList{"--colour", "1,0,0", "--no-details", "--no-clip"} << QSize(400, 400) << ColourTriple(1, 0, 0)
-            << false << false;
+            << false << false << "out.bmp";
         QTest::newRow("wide and low") << QStringList{"--size", "641x97", "--colour", "0.2,0.4,0.6"} << QSize(641, 97)
-                                      << ColourTriple(0.2, 0.4, 0.6) << true << true;
-        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true;
+                                      << ColourTriple(0.2, 0.4, 0.6) << true << true << "out.bmp";
+        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true
+                                   << "out.bmp";
     }
 
     void writesWhatTheViewPaints()
@@ -54,19 +60,25 @@ private slots:
         QFETCH(ColourTriple, colour);
         QFETCH(bool, details);
         QFETCH(bool, clip);
-        const QString out = m_folder.filePath("out.bmp");
+        QFETCH(QString, name);
+        const QString out = m_folder.filePath(name);
         const Result result = Run(QStringList{"--render", out} + options);
         QCOMPARE(result.status, 0);
         QCOMPARE(result.errors, QString());
 
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The kind follows the extension, in any case.
+        QCOMPARE(file.read(2), name.endsWith(".bmp") ? QByteArray("BM") : QByteArray("\x89P"));
         DibImage written, expected;
-        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QVERIFY(OpenPictureFile(QFile::encodeName(out).constData(), written));
         QVERIFY(MakeWaveformPicture(size.width(), size.height(), {colour, details, clip}, expected));
-        QCOMPARE(written.BytesPerPixel(), 3);
         QCOMPARE(QSize(written.Width(), written.Height()), size);
+        const int depth = written.BytesPerPixel();
         for (int y = 0; y < size.height(); ++y)
-            QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * size.width()),
-                     QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * size.width()));
+            for (int x = 0; x < size.width(); ++x)
+                QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y) + depth * x), 3),
+                         QByteArray(reinterpret_cast<const char*>(expected.Row(y) + 3 * x), 3));
     }
 
     // The details' numbers are the C locale's whatever the user's is: the same picture as in C.
@@ -117,7 +129,10 @@ private slots:
         QTest::newRow("no --render") << QStringList{"--size", "10x10"} << 2 << "go with --render";
         QTest::newRow("stray argument") << QStringList{"--render", out, "extra.bmp"} << 2 << "unexpected argument";
         QTest::newRow("no folder") << QStringList{"--render", m_folder.filePath("none/x.bmp")} << 1 << "cannot write";
-        QTest::newRow("a folder") << QStringList{"--render", m_folder.path()} << 1 << "cannot write";
+        QTest::newRow("another kind") << QStringList{"--render", m_folder.filePath("refused.jpg")} << 2
+                                      << "refused.jpg: pictures are written as .bmp or .png files";
+        QVERIFY(QDir(m_folder.path()).mkpath("folder.bmp"));
+        QTest::newRow("a folder") << QStringList{"--render", m_folder.filePath("folder.bmp")} << 1 << "cannot write";
     }
 
     void refusesWithAReasonAndMakesNoFile()
@@ -131,6 +146,7 @@ private slots:
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
         QCOMPARE(result.errors.count('\n'), 1);
         QVERIFY(!QFileInfo::exists(m_folder.filePath("refused.bmp")));
+        QVERIFY(!QFileInfo::exists(m_folder.filePath("refused.jpg")));
     }
 
     // The output is checked before the picture is drawn: a render of 16384 x 16384 (768 MiB)
