@@ -24,6 +24,12 @@ QPoint CScrollView::GetDeviceScrollPosition() const
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+void CScrollView::ScrollToPosition(QPoint position)
+{
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
 void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 {
     // The printed page starts at the drawing's origin; the screen shows the scrolled part.

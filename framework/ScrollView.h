@@ -16,6 +16,8 @@ public:
     void SetScrollSizes(QSize total);
     QSize GetTotalSize() const { return m_totalSize; }
     QPoint GetDeviceScrollPosition() const;
+    // Scrolls so that position (device pixels) is at the window's top-left, held to the range.
+    void ScrollToPosition(QPoint position);
 
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     QSize IdealSize() const override { return ToWidgetUnits(m_totalSize); }

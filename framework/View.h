@@ -46,6 +46,8 @@ public:
 
     // The client rectangle, origin (0, 0), in the units OnDraw draws in.
     QRect GetClientRect() const;
+    // A point in the window's own units (a pointer position) in the units OnDraw draws in.
+    QPointF ToDrawingPoint(QPointF widget) const { return widget / WidgetUnitsPerDrawingUnit(); }
 
     bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
 

@@ -1,13 +1,11 @@
 #include "PixelReadout.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "ColourVector.h"
 #include "DibImage.h"
 #include "MainFrame.h"
 #include "MdiShellResources.h"
-#include "PicturePlacement.h"
 
 namespace {
 
@@ -57,15 +55,6 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
                 .arg(QChar(names[2]))
                 .arg(converted.z, 0, 'f', 3);
     return text;
-}
-
-void ShowPixelUnderPointer(const CScrollView& view, QPointF pointer, int magnification, const DibImage& source,
-                           const DibImage* processed, bool yiq)
-{
-    const QSize size = source.IsValid() ? QSize(source.Width(), source.Height()) : QSize();
-    const QPointF point = PicturePlacement::PicturePoint(view, pointer, magnification, size);
-    const QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
-    CMainFrame::SetPaneText(ShellIds::PixelPane, DescribePixel(source, processed, pixel, yiq));
 }
 
 void ClearPixelPane()

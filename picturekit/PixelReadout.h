@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointF>
 #include <QString>
 
-class CScrollView;
 class DibImage;
 
 // The text of the status bar's pixel pane for the picture pixel under the pointer: its
@@ -13,9 +11,5 @@ class DibImage;
 // fractions of full scale, through the shared conversions. Empty outside the picture.
 QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint at, bool yiq);
 
-// Puts the description of the pixel under the pointer (viewport units) of a view that shows
-// `source` at `magnification` into the main window's pixel pane; empty outside the picture.
-void ShowPixelUnderPointer(const CScrollView& view, QPointF pointer, int magnification, const DibImage& source,
-                           const DibImage* processed, bool yiq);
 // Empties the pixel pane, as the pointer leaves a view.
 void ClearPixelPane();

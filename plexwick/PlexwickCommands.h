@@ -1,12 +1,18 @@
 #pragma once
 
+#include <array>
+
+#include "MagnificationItem.h"
+
 // Plexwick's own command numbers.
 namespace PlexwickCommands {
 
 inline constexpr int Interlace = 32771;
 inline constexpr int NextField = 32772;
-// 1x, 2x, 4x, 8x and 16x: the magnification is 1 shifted left by (id - MagnificationFirst).
-inline constexpr int MagnificationFirst = 32773;
-inline constexpr int MagnificationLast = 32777;
+// 1x, 2x, 4x, 8x and 16x, one range of ids.
+inline constexpr std::array<MagnificationItem, 5> Magnifications = {
+    {{32773, 1}, {32774, 2}, {32775, 4}, {32776, 8}, {32777, 16}}};
+inline constexpr int MagnificationFirst = Magnifications.front().id;
+inline constexpr int MagnificationLast = Magnifications.back().id;
 
 } // namespace PlexwickCommands

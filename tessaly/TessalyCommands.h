@@ -2,13 +2,10 @@
 
 #include <array>
 
+#include "MagnificationItem.h"
+
 // Tessaly's own command numbers.
 namespace TessalyCommands {
-
-struct MagnificationItem {
-    int id;
-    int value;
-};
 
 // The magnification items: not one range, so a table.
 inline constexpr std::array<MagnificationItem, 4> Magnifications = {{{32771, 1}, {32772, 2}, {32801, 3}, {32802, 4}}};

@@ -1,49 +1,32 @@
 #include "TessalyView.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QRegion>
 
-#include "CommandIds.h"
 #include "DecimationEngine.h"
-#include "DeviceContext.h"
 #include "FrameWnd.h"
+#include "MdiShellResources.h"
 #include "PictureSaveDialog.h"
+#include "PixelReadout.h"
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
 #include "WaitCursor.h"
-#include "MdiShellResources.h"
-#include "PixelReadout.h"
-#include "WheelZoom.h"
 #include "WinApp.h"
 
 using namespace TessalyCommands;
 
 namespace {
 
-const QColor SurroundGrey(192, 192, 192);
 constexpr double BusyAfterSeconds = 0.1;
-
-// A picture size times the magnification, as a window size: at most what an int holds.
-int Magnified(int magnification, int size)
-{
-    return int(std::min<std::int64_t>(std::int64_t(magnification) * size, std::numeric_limits<int>::max()));
-}
 
 } // namespace
 
-CTessalyView::CTessalyView(CDocument* document) : CScrollView(document)
-{
-    viewport()->setMouseTracking(true);
-}
+CTessalyView::CTessalyView(CDocument* document) : CPictureView(document, Magnifications) {}
 
 CTessalyDoc* CTessalyView::GetDocument() const
 {
@@ -53,7 +36,7 @@ CTessalyDoc* CTessalyView::GetDocument() const
 const MessageMap* CTessalyView::GetMessageMap() const
 {
     static const MessageMap map{
-        CScrollView::GetMessageMap(),
+        CPictureView::GetMessageMap(),
         {
             OnCommandRange(Magnifications[0].id, Magnifications[1].id, &CTessalyView::OnMagnification),
             OnCommandRange(Magnifications[2].id, Magnifications[3].id, &CTessalyView::OnMagnification),
@@ -65,11 +48,6 @@ const MessageMap* CTessalyView::GetMessageMap() const
             OnUpdateRange(ChannelFirst, ChannelLast, &CTessalyView::OnUpdateChannel),
             OnCommand(Increase, &CTessalyView::OnIncrease),
             OnCommand(Decrease, &CTessalyView::OnDecrease),
-            // Save and Save As both ask for a new name: the opened picture is never written.
-            OnCommand(CommandIds::FileSave, &CTessalyView::OnFileSaveAs),
-            OnCommand(CommandIds::FileSaveAs, &CTessalyView::OnFileSaveAs),
-            ::OnUpdate(CommandIds::FileSave, &CTessalyView::OnUpdateFileSave),
-            ::OnUpdate(CommandIds::FileSaveAs, &CTessalyView::OnUpdateFileSave),
             ::OnUpdate(ShellIds::LossPane, &CTessalyView::OnUpdateLossPane),
         }};
     return &map;
@@ -100,49 +78,25 @@ void CTessalyView::UpdateDecimatedImage()
         frame->DelayUpdateCommandUI();
 }
 
-void CTessalyView::SetScrollSizesForPicture()
-{
-    const DibImage& picture = GetDocument()->Picture();
-    const QSize total = picture.IsValid()
-                            ? QSize(Magnified(magnification, picture.Width()), Magnified(magnification, picture.Height()))
-                            : QSize(1, 1);
-    SetScrollSizes(total);
-}
-
-void CTessalyView::OnUpdate(CView*, long)
-{
-    SetScrollSizesForPicture();
-    viewport()->update();
-}
-
 void CTessalyView::OnDraw(CDC* dc)
 {
     // The processed picture, computed only when a command has emptied it.
     UpdateDecimatedImage();
+    CPictureView::OnDraw(dc);
+}
 
-    // The client rectangle, widened to the scrollable size.
-    QRect rect = GetClientRect();
-    const QSize total = GetTotalSize();
-    rect.setWidth(std::max(rect.width(), total.width()));
-    rect.setHeight(std::max(rect.height(), total.height()));
+const DibImage& CTessalyView::ShownPicture() const
+{
+    return decimatedImage.IsValid() ? decimatedImage : Picture();
+}
 
-    // Centred when the window is larger, at 0 when it is smaller; the fraction dropped.
-    const int m = magnification;
-    const int w = decimatedImage.Width(), h = decimatedImage.Height();
-    const int mw = Magnified(m, w), mh = Magnified(m, h);
-    const int left = int((std::int64_t(rect.width()) - mw) / 2);
-    const int top = int((std::int64_t(rect.height()) - mh) / 2);
-
-    // The picture, stretched.
-    decimatedImage.Draw(*dc, left, top, mw, mh, 0, 0, w, h);
-
-    // The grey surround, clipped to the outside of the picture. Clip regions are in device
-    // pixels: the drawing's own origin places it, on the screen (scrolled) and on paper alike.
-    const QRegion surround =
-        QRegion(rect).subtracted(QRegion(left, top, mw, mh)).translated(dc->GetViewportOrg());
-    dc->SelectClipRegion(&surround);
-    dc->FillRect(rect, SurroundGrey);
-    dc->SelectClipRegion(nullptr);
+bool CTessalyView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& target)
+{
+    if (!decimatedImage.IsValid())
+        return false;
+    decimatedImage.Draw(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(),
+                        pixels.width(), pixels.height());
+    return true;
 }
 
 QString CTessalyView::SuggestedSaveName() const
@@ -151,20 +105,6 @@ QString CTessalyView::SuggestedSaveName() const
     const QString name =
         QStringLiteral("%1-%2-%3.bmp").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
     return opened.dir().filePath(name);
-}
-
-void CTessalyView::OnUpdateFileSave(CCmdUI& ui)
-{
-    ui.Enable(GetDocument()->Picture().IsValid());
-}
-
-void CTessalyView::OnFileSaveAs()
-{
-    if (!GetDocument()->Picture().IsValid())
-        return;
-    const QString path = AskPictureSaveName(AfxGetMainWnd(), SuggestedSaveName(), GetDocument()->GetPathName());
-    if (!path.isEmpty())
-        SavePicture(path);
 }
 
 bool CTessalyView::SavePicture(const QString& path)
@@ -185,7 +125,7 @@ void CTessalyView::Refresh()
     decimatedImage.Release();
     m_bRunFailed = false;
     m_loss = PictureLoss();
-    viewport()->update();
+    Invalidate();
     UpdateWindow();
     if (QWidget* mainWindow = AfxGetMainWnd()) {
         mainWindow->setWindowTitle(TitleText());
@@ -193,55 +133,15 @@ void CTessalyView::Refresh()
     }
 }
 
-void CTessalyView::OnMagnification(int id)
-{
-    const auto found = std::find_if(Magnifications.begin(), Magnifications.end(),
-                                    [id](const MagnificationItem& entry) { return entry.id == id; });
-    if (found == Magnifications.end())
-        return;
-    magnification = found->value;
-    SetScrollSizesForPicture();
-    viewport()->update();
-}
-
-void CTessalyView::wheelEvent(QWheelEvent* event)
-{
-    static constexpr std::array<WheelZoom::Step, Magnifications.size()> Steps = [] {
-        std::array<WheelZoom::Step, Magnifications.size()> steps{};
-        for (std::size_t i = 0; i < Magnifications.size(); ++i)
-            steps[i] = {Magnifications[i].id, Magnifications[i].value};
-        return steps;
-    }();
-    const DibImage& picture = decimatedImage.IsValid() ? decimatedImage : GetDocument()->Picture();
-    const QSize size = picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
-    if (!WheelZoom::Handle(*this, *event, Steps, magnification, size, [this](int id) { OnMagnification(id); }))
-        CScrollView::wheelEvent(event);
-}
-
-void CTessalyView::mouseMoveEvent(QMouseEvent* event)
+QString CTessalyView::DescribePixelAt(QPoint at) const
 {
     const bool yiq = Channels[channel].space == ChannelSpace::Yiq;
-    ShowPixelUnderPointer(*this, event->position(), magnification, GetDocument()->Picture(),
-                          decimatedImage.IsValid() ? &decimatedImage : nullptr, yiq);
-    CScrollView::mouseMoveEvent(event);
-}
-
-void CTessalyView::leaveEvent(QEvent* event)
-{
-    ClearPixelPane();
-    CScrollView::leaveEvent(event);
+    return DescribePixel(Picture(), decimatedImage.IsValid() ? &decimatedImage : nullptr, at, yiq);
 }
 
 void CTessalyView::OnUpdateLossPane(CCmdUI& ui)
 {
     ui.SetText(QString::fromStdString(m_loss.PaneText()));
-}
-
-void CTessalyView::OnUpdateMagnification(CCmdUI& ui)
-{
-    const auto found = std::find_if(Magnifications.begin(), Magnifications.end(),
-                                    [&ui](const MagnificationItem& entry) { return entry.id == ui.m_nID; });
-    ui.SetCheck(found != Magnifications.end() && found->value == magnification);
 }
 
 void CTessalyView::OnFactor(int id)

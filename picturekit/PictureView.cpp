@@ -1,0 +1,185 @@
+#include "PictureView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <QMouseEvent>
+#include <QRegion>
+#include <QWheelEvent>
+
+#include "CommandIds.h"
+#include "DeviceContext.h"
+#include "DibImage.h"
+#include "MainFrame.h"
+#include "MdiShellResources.h"
+#include "PictureDoc.h"
+#include "PictureRect.h"
+#include "PictureSaveDialog.h"
+#include "PixelReadout.h"
+#include "WinApp.h"
+
+namespace {
+
+const QColor SurroundGrey(192, 192, 192);
+
+// A picture size times the magnification, as a window size: at most what an int holds.
+int Magnified(int magnification, int size)
+{
+    return int(std::min<std::int64_t>(std::int64_t(magnification) * size, std::numeric_limits<int>::max()));
+}
+
+QSize SizeOf(const DibImage& picture)
+{
+    return picture.IsValid() ? QSize(picture.Width(), picture.Height()) : QSize();
+}
+
+} // namespace
+
+CPictureView::CPictureView(CDocument* document, std::span<const MagnificationItem> magnifications)
+    : CScrollView(document), m_magnifications(magnifications)
+{
+    viewport()->setMouseTracking(true);
+}
+
+CPictureDoc* CPictureView::GetDocument() const
+{
+    return static_cast<CPictureDoc*>(CView::GetDocument());
+}
+
+const DibImage& CPictureView::Picture() const
+{
+    return GetDocument()->Picture();
+}
+
+const MessageMap* CPictureView::GetMessageMap() const
+{
+    static const MessageMap map{
+        CScrollView::GetMessageMap(),
+        {
+            // Save and Save As both ask for a new name: the opened picture is never written.
+            OnCommand(CommandIds::FileSave, &CPictureView::OnFileSaveAs),
+            OnCommand(CommandIds::FileSaveAs, &CPictureView::OnFileSaveAs),
+            ::OnUpdate(CommandIds::FileSave, &CPictureView::OnUpdateFileSave),
+            ::OnUpdate(CommandIds::FileSaveAs, &CPictureView::OnUpdateFileSave),
+        }};
+    return &map;
+}
+
+PictureRect CPictureView::Placement() const
+{
+    return PictureRect(DrawingSize(), m_nMagnification, SizeOf(ShownPicture()));
+}
+
+void CPictureView::SetScrollSizesForPicture()
+{
+    const DibImage& picture = Picture();
+    const QSize total = picture.IsValid() ? QSize(Magnified(m_nMagnification, picture.Width()),
+                                                  Magnified(m_nMagnification, picture.Height()))
+                                          : QSize(1, 1);
+    SetScrollSizes(total);
+}
+
+void CPictureView::OnUpdate(CView*, long)
+{
+    SetScrollSizesForPicture();
+    Invalidate();
+}
+
+void CPictureView::OnDraw(CDC* dc)
+{
+    // The paint area is the client rectangle widened to the scrollable size; only what the
+    // window (or the page) can show of it is drawn.
+    const QRect reach = QRect(QPoint(0, 0), DrawingSize()) & dc->GetClipBox();
+    QRegion surround(reach);
+    const PictureRect::Part part = Placement().VisiblePart(reach);
+    if (!part.pixels.isEmpty() && DrawPicturePart(*dc, part.pixels, part.target))
+        surround -= part.target & reach;
+
+    // The grey fill, clipped to the outside of the picture. Clip regions are in device pixels:
+    // the drawing's own origin places it, on the screen (scrolled) and on paper alike.
+    const QRegion clip = surround.translated(dc->GetViewportOrg());
+    dc->SelectClipRegion(&clip);
+    dc->FillRect(reach, SurroundGrey);
+    dc->SelectClipRegion(nullptr);
+}
+
+void CPictureView::OnMagnification(int id)
+{
+    const auto found = std::find_if(m_magnifications.begin(), m_magnifications.end(),
+                                    [id](const MagnificationItem& entry) { return entry.id == id; });
+    if (found == m_magnifications.end())
+        return;
+    m_nMagnification = found->value;
+    SetScrollSizesForPicture();
+    Invalidate();
+}
+
+void CPictureView::OnUpdateMagnification(CCmdUI& ui)
+{
+    const auto found = std::find_if(m_magnifications.begin(), m_magnifications.end(),
+                                    [&ui](const MagnificationItem& entry) { return entry.id == ui.m_nID; });
+    ui.SetCheck(found != m_magnifications.end() && found->value == m_nMagnification);
+}
+
+void CPictureView::OnUpdateFileSave(CCmdUI& ui)
+{
+    ui.Enable(Picture().IsValid());
+}
+
+void CPictureView::OnFileSaveAs()
+{
+    if (!Picture().IsValid())
+        return;
+    const QString path = AskPictureSaveName(AfxGetMainWnd(), SuggestedSaveName(), GetDocument()->GetPathName());
+    if (!path.isEmpty())
+        SavePicture(path);
+}
+
+QPointF CPictureView::PicturePointAt(QPointF pointer) const
+{
+    return Placement().PicturePoint(ToDrawingPoint(pointer) + GetDeviceScrollPosition());
+}
+
+void CPictureView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        CScrollView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int delta = event->angleDelta().y();
+    const auto at = std::find_if(m_magnifications.begin(), m_magnifications.end(),
+                                 [this](const MagnificationItem& s) { return s.value == m_nMagnification; });
+    if (delta == 0 || at == m_magnifications.end() || !ShownPicture().IsValid())
+        return;
+    const auto next = delta > 0 ? std::min(at + 1, m_magnifications.end() - 1) : std::max(at - 1, m_magnifications.begin());
+    if (next == at)
+        return;
+
+    // The picture point under the pointer stays under it where the scroll range allows.
+    const QPointF point = PicturePointAt(event->position());
+    OnMagnification(next->id);
+    const QPointF scroll = Placement().DrawingPoint(point) - ToDrawingPoint(event->position());
+    ScrollToPosition(QPoint(int(std::lround(scroll.x())), int(std::lround(scroll.y()))));
+}
+
+QString CPictureView::DescribePixelAt(QPoint at) const
+{
+    return DescribePixel(Picture(), nullptr, at, false);
+}
+
+void CPictureView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF point = PicturePointAt(event->position());
+    const QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
+    CMainFrame::SetPaneText(ShellIds::PixelPane, DescribePixelAt(pixel));
+    CScrollView::mouseMoveEvent(event);
+}
+
+void CPictureView::leaveEvent(QEvent* event)
+{
+    ClearPixelPane();
+    CScrollView::leaveEvent(event);
+}
