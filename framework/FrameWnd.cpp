@@ -148,6 +148,11 @@ void CFrameWnd::UpdateCommandUI()
             action->setChecked(false);
         }
     }
+    UpdateStatusPanes();
+}
+
+void CFrameWnd::UpdateStatusPanes()
+{
     // The program's own status panes say what the active view's update handlers give them, and
     // nothing where none does (a pane that the program sets directly is emptied until it sets
     // it again).

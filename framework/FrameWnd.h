@@ -36,6 +36,8 @@ public:
     virtual int OnCreate();
 
     virtual CView* GetActiveView() const;
+    // Brings the window of a view to the front, where the frame has more than one.
+    virtual void ActivateView(CView*) {}
     CDocument* GetActiveDocument() const;
 
     // Routes to the active target, then this frame, then the application.
@@ -47,6 +49,8 @@ public:
     CCmdUI QueryCommand(int id);
     // Brings every action up to date.
     void UpdateCommandUI();
+    // Only the program's status panes, from the active view's update handlers, now.
+    void UpdateStatusPanes();
     // Coalesces updates into one, run when the event loop is next idle.
     void DelayUpdateCommandUI();
 

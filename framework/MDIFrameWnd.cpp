@@ -157,6 +157,12 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
     return qobject_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
 }
 
+void CMDIFrameWnd::ActivateView(CView* view)
+{
+    if (auto* child = qobject_cast<CMDIChildWnd*>(view->parentWidget()))
+        m_mdiArea->setActiveSubWindow(child);
+}
+
 CView* CMDIFrameWnd::GetActiveView() const
 {
     CMDIChildWnd* child = MDIGetActive();

@@ -23,6 +23,7 @@ public:
     QMdiArea* MdiArea() const { return m_mdiArea; }
 
     CView* GetActiveView() const override;
+    void ActivateView(CView* view) override;
     // "Program - Document", or "Program - [Document]" while the active window is maximised.
     void OnUpdateFrameTitle() override;
 

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -17,9 +16,9 @@
 #include "DocTemplate.h"
 #include "ErrorReport.h"
 #include "Document.h"
+#include "FileIdentity.h"
 #include "FileName.h"
 #include "FrameWnd.h"
-#include "MDIChildWnd.h"
 #include "PaintHelperThread.h"
 #include "PaintReports.h"
 #include "RecentFileList.h"
@@ -175,14 +174,15 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
 {
     if (m_templates.empty())
         return nullptr;
-    // A file that is open already: show its window instead of opening it twice.
-    const QString absolute = AbsoluteFileName(path);
+    // A file that is open already, under this name or through a link: show its window
+    // instead of opening it twice.
+    const QByteArray name = FileNameBytes(path);
     for (const auto& docTemplate : m_templates) {
         for (CDocument* document : docTemplate->Documents()) {
-            if (document->GetPathName() == absolute && !document->Views().empty()) {
-                CView* view = document->Views().front();
-                if (auto* frame = qobject_cast<CMDIChildWnd*>(view->parentWidget()))
-                    frame->mdiArea()->setActiveSubWindow(frame);
+            if (!document->GetPathName().isEmpty() && !document->Views().empty() &&
+                IsSameFile(FileNameBytes(document->GetPathName()).constData(), name.constData())) {
+                if (m_pMainWnd)
+                    m_pMainWnd->ActivateView(document->Views().front());
                 return document;
             }
         }

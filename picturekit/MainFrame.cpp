@@ -49,12 +49,6 @@ CMainFrame::CMainFrame()
     setAcceptDrops(true);
 }
 
-void CMainFrame::SetPaneText(int id, const QString& text)
-{
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        frame->StatusBar().SetPaneText(id, text);
-}
-
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!LocalFiles(event->mimeData()).isEmpty())

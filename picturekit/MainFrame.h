@@ -17,8 +17,6 @@ public:
     int OnCreate() override;
 
     CStatusBar& StatusBar() { return m_statusBar; }
-    // Sets a pane of the program's main window, where it has that pane.
-    static void SetPaneText(int id, const QString& text);
     CToolBar& ToolBar() { return m_toolBar; }
 
 protected:

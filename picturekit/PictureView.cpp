@@ -12,7 +12,7 @@
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
-#include "MainFrame.h"
+#include "FrameWnd.h"
 #include "MdiShellResources.h"
 #include "PictureDoc.h"
 #include "PictureRect.h"
@@ -63,6 +63,7 @@ const MessageMap* CPictureView::GetMessageMap() const
             OnCommand(CommandIds::FileSaveAs, &CPictureView::OnFileSaveAs),
             ::OnUpdate(CommandIds::FileSave, &CPictureView::OnUpdateFileSave),
             ::OnUpdate(CommandIds::FileSaveAs, &CPictureView::OnUpdateFileSave),
+            ::OnUpdate(ShellIds::PixelPane, &CPictureView::OnUpdatePixelPane),
         }};
     return &map;
 }
@@ -174,12 +175,24 @@ void CPictureView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF point = PicturePointAt(event->position());
     const QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
-    CMainFrame::SetPaneText(ShellIds::PixelPane, DescribePixelAt(pixel));
+    ShowPixelText(DescribePixelAt(pixel));
     CScrollView::mouseMoveEvent(event);
 }
 
 void CPictureView::leaveEvent(QEvent* event)
 {
-    ClearPixelPane();
+    ShowPixelText(QString());
     CScrollView::leaveEvent(event);
+}
+
+void CPictureView::ShowPixelText(const QString& text)
+{
+    m_strPixel = text;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        frame->UpdateStatusPanes();
+}
+
+void CPictureView::OnUpdatePixelPane(CCmdUI& ui)
+{
+    ui.SetText(m_strPixel);
 }

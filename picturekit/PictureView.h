@@ -51,6 +51,7 @@ protected:
     void OnUpdateMagnification(CCmdUI& ui);
     void OnFileSaveAs();
     void OnUpdateFileSave(CCmdUI& ui);
+    void OnUpdatePixelPane(CCmdUI& ui);
 
     // The document's picture, as opened.
     const DibImage& Picture() const;
@@ -65,7 +66,10 @@ protected:
 private:
     PictureRect Placement() const;
     void SetScrollSizesForPicture();
+    // Shows text in the pixel pane now, through the panes' update handlers.
+    void ShowPixelText(const QString& text);
 
     std::span<const MagnificationItem> m_magnifications;
     int m_nMagnification = 1;
+    QString m_strPixel;
 };

@@ -4,8 +4,6 @@
 
 #include "ColourVector.h"
 #include "DibImage.h"
-#include "MainFrame.h"
-#include "MdiShellResources.h"
 
 namespace {
 
@@ -55,9 +53,4 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
                 .arg(QChar(names[2]))
                 .arg(converted.z, 0, 'f', 3);
     return text;
-}
-
-void ClearPixelPane()
-{
-    CMainFrame::SetPaneText(ShellIds::PixelPane, QString());
 }

@@ -11,5 +11,3 @@ class DibImage;
 // fractions of full scale, through the shared conversions. Empty outside the picture.
 QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint at, bool yiq);
 
-// Empties the pixel pane, as the pointer leaves a view.
-void ClearPixelPane();

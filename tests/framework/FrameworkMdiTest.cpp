@@ -1,6 +1,8 @@
 // The framework as the multiple-document programs use it, on the offscreen platform: command
 // routing and update handlers, accelerators, menus and the window list, recent files, status
 // texts, the title, and where new and cascaded windows go.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -122,6 +124,38 @@ private slots:
     {
         m_app.reset();
         Settle();
+    }
+
+    // A file that is open already, by its own name or through a link, is not opened again: its
+    // window comes forward.
+    void anOpenFileComesForwardThroughItsLinks_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the same name") << "name";
+        QTest::newRow("a symbolic link") << "symbolic";
+        QTest::newRow("a hard link") << "hard";
+    }
+
+    void anOpenFileComesForwardThroughItsLinks()
+    {
+        QFETCH(QString, how);
+        Start();
+        const QString first = WritePicture("first-" + how + ".bmp", QSize(20, 10));
+        CDocument* opened = m_app->OpenDocumentFile(first);
+        QVERIFY(opened);
+        QVERIFY(m_app->OpenDocumentFile(WritePicture("second-" + how + ".bmp", QSize(30, 10))));
+        const auto windows = Area()->subWindowList().size();
+        QString again = first;
+        if (how == "symbolic") {
+            again = m_folder.filePath("soft-" + how + ".bmp");
+            QVERIFY(QFile::link(first, again));
+        } else if (how == "hard") {
+            again = m_folder.filePath("hard-" + how + ".bmp");
+            QCOMPARE(::link(QFile::encodeName(first).constData(), QFile::encodeName(again).constData()), 0);
+        }
+        QCOMPARE(m_app->OpenDocumentFile(again), opened);
+        QCOMPARE(Area()->subWindowList().size(), windows);
+        QCOMPARE(Frame()->GetActiveView()->GetDocument(), opened);
     }
 
     void routing_data()

@@ -1,5 +1,8 @@
 // Tessaly as a user drives it, on the offscreen platform: the shell, its menus and lists, the
 // view's commands, drawing and printing.
+#include <filesystem>
+#include <system_error>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -489,7 +492,10 @@ private slots:
     void namesThatAreNotUtf8OpenEverywhere()
     {
         const QByteArray bytes = QFile::encodeName(m_folder.path()) + "/bad-\xff\xfe.bmp";
-        QCOMPARE(::link(QFile::encodeName(WritePicture("plain.bmp")).constData(), bytes.constData()), 0);
+        // A copy, not a link: a link is the same file, and opening it again shows its window.
+        std::error_code copyError;
+        QVERIFY(std::filesystem::copy_file(QFile::encodeName(WritePicture("plain.bmp")).toStdString(),
+                                           bytes.toStdString(), copyError));
         const RemovedAtEnd removal({bytes});
         const QString name = FileNameText(bytes);
         // Named relative to the current folder, as on a command line.
@@ -817,6 +823,9 @@ private slots:
         const QString pixel = Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
         QVERIFY2(pixel.startsWith("3, 2: R 10 G 200 B 30 \u2192 R "), qPrintable(pixel));
         QVERIFY2(pixel.contains("; Y 0."), qPrintable(pixel));
+        // The status bar's next update keeps what the pointer shows.
+        Frame()->UpdateCommandUI();
+        QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), pixel);
 
         const QPointF outside(1, 1);
         QMouseEvent away(QEvent::MouseMove, outside, view->viewport()->mapToGlobal(outside), Qt::NoButton, Qt::NoButton,
