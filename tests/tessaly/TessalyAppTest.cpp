@@ -111,6 +111,24 @@ private:
         return path;
     }
 
+    // A picture whose every pixel differs from its neighbours, so that a channel's processing
+    // changes it and a shifted drawing shows.
+    QString WritePatternedPicture(const QString& name, int width, int height)
+    {
+        DibImage image;
+        image.Create(width, height, 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = image.Row(y) + 3 * x;
+                p[0] = std::uint8_t(x * 37 + y * 11);
+                p[1] = std::uint8_t(x * 5 + y * 53);
+                p[2] = std::uint8_t((x ^ y) * 29);
+            }
+        const QString path = m_folder.filePath(name);
+        WriteBmp(image, QFile::encodeName(path).constData());
+        return path;
+    }
+
     void Start(const QStringList& arguments = {"tessaly"})
     {
         m_app = std::make_unique<CTessalyApp>();
@@ -276,6 +294,60 @@ private slots:
         QCOMPARE(QRgb(shot.pixel(100, 124) | 0xff000000), Grey);
         QCOMPARE(QRgb(shot.pixel(100, 275) | 0xff000000), Grey);
         QCOMPARE(QRgb(shot.pixel(0, 0) | 0xff000000), Grey);
+    }
+
+    // The window shows the processed picture, each pixel where the readout finds it: with odd
+    // margins, scrolled, at each magnification.
+    void showsTheProcessedPictureWhereTheReadoutFindsIt_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("magnificationIndex");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::newRow("I at 1x, odd margins") << "I" << 0 << QSize(67, 45) << QPoint();
+        QTest::newRow("U at 2x, odd margins") << "U" << 1 << QSize(85, 61) << QPoint();
+        QTest::newRow("Q at 3x, scrolled") << "Q" << 2 << QSize(70, 50) << QPoint(13, 7);
+        QTest::newRow("V at 4x, scrolled across, odd margin down") << "V" << 3 << QSize(90, 99) << QPoint(21, 0);
+    }
+
+    void showsTheProcessedPictureWhereTheReadoutFindsIt()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, magnificationIndex);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, scroll);
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 24, 20)));
+        auto view = StandaloneView(document, client);
+        QVERIFY(view);
+        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
+        view->OnFactor(FactorCommand(8));
+        view->OnMagnification(Magnifications[magnificationIndex].id);
+        FitClient(*view, client);
+        view->ScrollToPosition(scroll);
+        const QImage shot = view->viewport()->grab().toImage();
+        const DibImage& processed = view->DecimatedImage();
+        QVERIFY(processed.IsValid());
+
+        int differing = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QPointF point = view->PicturePointAt(QPointF(x + 0.5, y + 0.5));
+                const int px = int(std::floor(point.x())), py = int(std::floor(point.y()));
+                QRgb expected = Grey;
+                if (px >= 0 && py >= 0 && px < processed.Width() && py < processed.Height()) {
+                    const std::uint8_t* p = processed.Row(py) + 3 * px;
+                    const std::uint8_t* q = document.Picture().Row(py) + 3 * px;
+                    expected = qRgb(p[2], p[1], p[0]);
+                    differing += expected != qRgb(q[2], q[1], q[0]);
+                }
+                const QRgb seen = shot.pixel(x, y) | 0xff000000;
+                if (seen != expected)
+                    QFAIL(qPrintable(QString("at %1, %2: %3 instead of %4")
+                                         .arg(x).arg(y).arg(seen, 8, 16).arg(expected, 8, 16)));
+            }
+        QVERIFY2(differing > 0, "the channel left every shown pixel as it was");
     }
 
     void smallWindowStartsAtTheOriginAndScrolls()
