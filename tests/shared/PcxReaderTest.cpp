@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +9,7 @@
 #include "FileStatus.h"
 #include "Fixtures.h"
 #include "MemoryStream.h"
+#include "PcxHeader.h"
 #include "PcxReader.h"
 
 namespace {
@@ -101,6 +105,67 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RunPastWidthInsideLine", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
         RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](PcxFixture& f) { f.xMin = 0; f.xMax = 32766; f.yMin = -32768; f.yMax = 32767; f.bytesPerLine = 32767; }},
         RefusedCase{"FileEndsInsideLines", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.yMax = 300; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture larger than the reader's 64 KiB buffer, coded so that a chosen kind of byte is the
+// buffer's last: the code that straddles the buffer's end decodes as any other.
+enum class ByteKind { Literal, RunCode, RunValue };
+
+struct StraddleCase {
+    const char* name;
+    bool literals;  // every pixel a literal; otherwise runs of up to three
+    int lead;       // literal pixels that start the first line, to shift the runs by a byte
+    ByteKind last;  // the kind of the buffer's last byte
+};
+
+class ReadPcxAcrossTheBuffer : public ::testing::TestWithParam<StraddleCase> {};
+
+TEST_P(ReadPcxAcrossTheBuffer, DecodesTheStraddlingCode)
+{
+    constexpr int Width = 300, Height = 400;
+    constexpr std::size_t BufferEnd = 64 * 1024;
+    const StraddleCase& c = GetParam();
+    PcxFixture f;
+    f.xMax = Width - 1;
+    f.yMax = Height - 1;
+    f.bytesPerLine = Width;
+    std::vector<Bytes> rows(Height);
+    std::vector<ByteKind> kinds;
+    for (int y = 0; y < Height; ++y) {
+        Bytes& row = rows[y];
+        const auto literal = [&](int x) {
+            const auto value = std::uint8_t((x * 7 + y * 3) % 0xC0);
+            f.data.push_back(value);
+            kinds.push_back(ByteKind::Literal);
+            row.push_back(value);
+        };
+        int x = 0;
+        if (c.literals || y == 0)
+            for (; x < (c.literals ? Width : c.lead); ++x)
+                literal(x);
+        for (int left = Width - x; left > 0; left = Width - x) {
+            const int count = left % 3 ? left % 3 : 3;
+            const auto value = std::uint8_t(x * 13 + y * 5);
+            f.data.insert(f.data.end(), {std::uint8_t(0xC0 | count), value});
+            kinds.insert(kinds.end(), {ByteKind::RunCode, ByteKind::RunValue});
+            row.insert(row.end(), std::size_t(count), value);
+            x += count;
+        }
+    }
+    ASSERT_GT(f.data.size() + PcxHeader::Size, BufferEnd);
+    ASSERT_EQ(kinds[BufferEnd - 1 - PcxHeader::Size], c.last);
+
+    DibImage image;
+    ASSERT_TRUE(Read(f.Encode(), image));
+    for (int y = 0; y < Height; ++y)
+        ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + Width), rows[y]) << "row " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ReadPcxAcrossTheBuffer,
+    ::testing::Values(StraddleCase{"RunCodeLast", false, 1, ByteKind::RunCode},
+                      StraddleCase{"RunValueLast", false, 0, ByteKind::RunValue},
+                      StraddleCase{"LiteralLast", true, 0, ByteKind::Literal}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadPcx, EveryTruncationOfAGoodFileIsRefused)
