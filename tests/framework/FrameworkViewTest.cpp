@@ -156,6 +156,53 @@ private slots:
         QCOMPARE(FirstDifference(upright, picture), QString());
     }
 
+    // The printed page, rendered as a reader sees it, shows the picture upright: its first row
+    // at the top, its first column at the left.
+    void printsThePictureUpright()
+    {
+        const QString tool = QStandardPaths::findExecutable("pdftoppm");
+        if (tool.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        const QSize picture(120, 80);
+        Start(picture);
+        const QString pdf = m_folder.filePath("upright.pdf");
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        QVERIFY(QFile::exists(pdf));
+
+        QProcess render;
+        render.start(tool, {"-r", "400", "-png", "-singlefile", pdf, m_folder.filePath("upright")});
+        QVERIFY(render.waitForFinished());
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(m_folder.filePath("upright.png"));
+        QVERIFY(!page.isNull());
+
+        // The picture is what is neither the paper's white nor the surround's grey.
+        // (Between the grey and the paper the renderer blends them: greys too.)
+        const auto background = [](QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) >= 192; };
+        QRect printed;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!background(page.pixel(x, y)))
+                    printed |= QRect(x, y, 1, 1);
+        QVERIFY2(printed.width() >= picture.width() / 2, qPrintable(QString::number(printed.width())));
+        const double scale = double(printed.width()) / picture.width();
+        QVERIFY2(std::abs(printed.height() - scale * picture.height()) <= 2 * scale + 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(printed.width()).arg(printed.height())));
+        // Each picture pixel's centre on the page has its colour, near enough for the resampling.
+        for (int y = 2; y < picture.height(); y += 9)
+            for (int x = 2; x < picture.width(); x += 9) {
+                const QRgb want = PatternPixel(x, y);
+                const QRgb seen = page.pixel(printed.left() + int((x + 0.5) * scale), printed.top() + int((y + 0.5) * scale));
+                const int off = std::max({std::abs(qRed(want) - qRed(seen)), std::abs(qGreen(want) - qGreen(seen)),
+                                          std::abs(qBlue(want) - qBlue(seen))});
+                QVERIFY2(off <= 12, qPrintable(QStringLiteral("picture pixel %1,%2 printed as %3 instead of %4")
+                                                   .arg(x).arg(y).arg(seen, 8, 16).arg(want, 8, 16)));
+            }
+    }
+
     void printSetupOffersPrinterAndPage()
     {
         Start(QSize(10, 10));
