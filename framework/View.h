@@ -78,7 +78,6 @@ protected:
     qreal WidgetUnitsPerDrawingUnit() const;
     // Set by views whose drawing is in device pixels.
     void SetDrawsInDevicePixels(bool on) { m_bDevicePixels = on; }
-    bool DrawsInDevicePixels() const { return m_bDevicePixels; }
 
 private:
     CDocument* m_pDocument;

@@ -49,7 +49,6 @@ public:
     void AddToRecentFileList(const QString& path);
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
-    const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
 
     // The command line that InitInstance parses: the program's name and the file to open, if
     // any, as main (or a test) gives them; names in FileName.h's form.

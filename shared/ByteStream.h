@@ -35,7 +35,6 @@ public:
     // A position past the end is allowed; reading there fails.
     bool Seek(std::int64_t offset, SeekOrigin origin);
 
-    bool Failed() const { return m_failed; }
     std::int64_t Position() const;
     std::int64_t Size() const { return m_size; }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Dromaly in a real window under Xvfb: its title, class, process id and theme icon, its 450 x 450
-# client area, Space starting and
-# stopping the turning, a left-button drag turning the cube as the arrow keys do, F to full
-# screen and back to the former rectangle, Escape ending it with status 0.
+# client area, Space starting and stopping the turning, a left-button drag turning the cube as
+# the arrow keys do, F to full screen and back to the former rectangle, Escape ending it with
+# status 0.
 set -euo pipefail
 # Runs on the display that tests/with-xvfb.sh gives it.
 dromaly=$(realpath "$1")
