@@ -173,7 +173,9 @@ private slots:
         QVERIFY(QFile::exists(pdf));
 
         QProcess render;
-        render.start(tool, {"-r", "400", "-png", "-singlefile", pdf, m_folder.filePath("upright")});
+        // The page's top-left part, finely enough that each picture pixel has a middle of its own.
+        render.start(tool, {"-r", "800", "-x", "0", "-y", "0", "-W", "2400", "-H", "1800", "-png", "-singlefile", pdf,
+                            m_folder.filePath("upright")});
         QVERIFY(render.waitForFinished());
         QCOMPARE(render.exitCode(), 0);
         const QImage page(m_folder.filePath("upright.png"));
