@@ -4,13 +4,13 @@
 
 #include <QFileInfo>
 
-#include "AboutDialog.h"
+#include "MdiAboutDialog.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
 #include "Document.h"
 #include "FileName.h"
 #include "FileStatus.h"
-#include "MainFrame.h"
+#include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "MessageBox.h"
 #include "PictureFile.h"

@@ -25,7 +25,7 @@ int OneOf(const QString& text, const int (&values)[N])
 
 } // namespace
 
-int RunExport(ProgramArguments& arguments)
+int Plexwick::RunExport(ProgramArguments& arguments)
 {
     ExportCommandLine command(arguments, "plexwick",
                               QStringLiteral("Shows a picture as one field of an interlaced display shows it."));

@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "Fields.h"
-#include "MessageBox.h"
+#include "SkellionMessageBox.h"
 #include "Skellion.h"
 
 void ReleaseDisplay()
@@ -28,7 +28,7 @@ void ReleaseDisplay()
 int FailAndClose(Window& window, int code, const char* text)
 {
     ReleaseDisplay();
-    ShowMessage(QString::fromLatin1(text));
+    ShowSkellionMessage(QString::fromLatin1(text));
     DestroyWindow(window);
     return code;
 }

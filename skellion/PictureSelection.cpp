@@ -4,7 +4,7 @@
 #include <QFileDialog>
 
 #include "DeviceContext.h"
-#include "MessageBox.h"
+#include "SkellionMessageBox.h"
 #include "PictureFile.h"
 #include "Skellion.h"
 
@@ -13,7 +13,7 @@ bool SelectPicture()
     for (;;) {
         if (OpenPictureFile(g_fileName.c_str(), g_image))
             return true;
-        ShowMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
+        ShowSkellionMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
         QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QString::fromLatin1(PictureOpenFilter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -31,7 +31,7 @@ int FactorByText(const QString& text)
 
 } // namespace
 
-int RunExport(ProgramArguments& arguments)
+int Tessaly::RunExport(ProgramArguments& arguments)
 {
     ExportCommandLine command(arguments, "tessaly",
                               QStringLiteral("Shows a picture with one colour channel at a lower resolution."));

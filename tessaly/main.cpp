@@ -6,7 +6,7 @@ int main(int argc, char** argv)
 {
     ProgramArguments arguments(argc, argv);
     if (!arguments.IsWindowCommandLine())
-        return RunExport(arguments);
+        return Tessaly::RunExport(arguments);
     CTessalyApp app;
     app.SetCommandLine(arguments.ForWindow());
     return app.Main(arguments.ToolkitCount(), arguments.Toolkit());

@@ -1,9 +1,9 @@
 #include "VorlampApp.h"
 
-#include "AboutDialog.h"
+#include "VorlampAboutDialog.h"
 #include "CommandIds.h"
 #include "FrameWnd.h"
-#include "MainFrame.h"
+#include "VorlampMainFrame.h"
 #include "SingleDocTemplate.h"
 #include "VorlampDoc.h"
 #include "VorlampIds.h"

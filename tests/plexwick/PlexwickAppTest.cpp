@@ -25,7 +25,7 @@
 #include "ErrorReport.h"
 #include "ImageFile.h"
 #include "DeviceContext.h"
-#include "MainFrame.h"
+#include "MdiMainFrame.h"
 #include "PlexwickApp.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"

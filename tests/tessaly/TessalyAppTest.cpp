@@ -41,7 +41,7 @@
 #include "CommandIds.h"
 #include "DecimationEngine.h"
 #include "DibImage.h"
-#include "MainFrame.h"
+#include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "PixelReadout.h"
 #include "ProgramRun.h"

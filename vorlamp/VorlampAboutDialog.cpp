@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "VorlampAboutDialog.h"
 
 #include "VorlampIds.h"
 

@@ -1,10 +1,10 @@
-#include "MessageBox.h"
+#include "SkellionMessageBox.h"
 
 #include <QMessageBox>
 
 #include "Skellion.h"
 
-void ShowMessage(const QString& text)
+void ShowSkellionMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(Title), text, QMessageBox::Ok);
     box.exec();

@@ -1,4 +1,4 @@
-#include "MainFrame.h"
+#include "MdiMainFrame.h"
 
 #include <iterator>
 #include <vector>

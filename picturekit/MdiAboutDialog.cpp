@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "MdiAboutDialog.h"
 
 #include "MdiShellResources.h"
 

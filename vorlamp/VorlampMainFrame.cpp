@@ -1,4 +1,4 @@
-#include "MainFrame.h"
+#include "VorlampMainFrame.h"
 
 CMainFrame::CMainFrame() = default;
 

@@ -3,4 +3,4 @@
 class QString;
 
 // A message box with the program's title as caption and an OK button, owned by no window.
-void ShowMessage(const QString& text);
+void ShowSkellionMessage(const QString& text);
