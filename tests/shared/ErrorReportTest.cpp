@@ -21,6 +21,21 @@ TEST(ReportError, FormatsWithAndWithoutText)
         EXPECT_EQ(report.caption, "Message");
 }
 
+// A capture inside another, as a test inside a fixture that captures: when it ends, the reports
+// go to the outer one again, not to stderr.
+TEST(ErrorCapture, PutsBackTheSinkItReplaced)
+{
+    ErrorCapture outer;
+    {
+        ErrorCapture inner;
+        ReportError(1, "inner");
+        ASSERT_EQ(inner.Reports().size(), 1u);
+    }
+    ReportError(2, "outer");
+    ASSERT_EQ(outer.Reports().size(), 1u);
+    EXPECT_EQ(outer.Reports()[0].text, "outer\nError code is 2.");
+}
+
 TEST(ReportError, CutsALongMessageTo999Characters)
 {
     ErrorCapture capture;

@@ -1,15 +1,15 @@
 #include "ErrorCapture.h"
 
-#include "ErrorReport.h"
+#include <utility>
 
 ErrorCapture::ErrorCapture()
 {
-    SetErrorSink([this](const std::string& caption, const std::string& text) {
+    m_previous = SetErrorSink([this](const std::string& caption, const std::string& text) {
         m_reports.push_back({caption, text});
     });
 }
 
 ErrorCapture::~ErrorCapture()
 {
-    SetErrorSink(nullptr);
+    SetErrorSink(std::move(m_previous));
 }

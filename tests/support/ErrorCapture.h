@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-// Records every error report made while it lives, instead of showing it.
+#include "ErrorReport.h"
+
+// Records every error report made while it lives, instead of showing it; puts back the sink it
+// replaced when it goes.
 class ErrorCapture {
 public:
     struct Report {
@@ -13,9 +16,12 @@ public:
 
     ErrorCapture();
     ~ErrorCapture();
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
 
     const std::vector<Report>& Reports() const { return m_reports; }
 
 private:
     std::vector<Report> m_reports;
+    ErrorSink m_previous;
 };
