@@ -9,6 +9,7 @@
 #include "FileStatus.h"
 #include "PictureFile.h"
 #include "ScriptCommandLine.h"
+#include "TvVersion.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* pr
       m_export("export", "Write the picture as the window shows it to OUT.bmp or OUT.png; no window.", "OUT")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TVPICTURES_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(TvPicturesVersion));
     m_parser.setApplicationDescription(
         description + QStringLiteral("\nWithout --export it opens PICTURE in a window; Qt's window options"
                                      "\n(-display, -geometry, ...) apply to the window."));

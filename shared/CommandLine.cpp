@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "TvVersion.h"
+
 namespace {
 
 constexpr ToolkitOption QtOptions[] = {
@@ -120,7 +122,7 @@ std::optional<int> CheckArguments(const SplitArguments& arguments, const Program
             return 0;
         }
         if (IsAny(argument, "-v", "--version")) {
-            std::printf("%s %s\n", program.name, TVPICTURES_VERSION);
+            std::printf("%s %s\n", program.name, TvPicturesVersion);
             return 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "VorlampDoc.h"
 #include "VorlampIds.h"
 #include "VorlampResources.h"
+#include "TvVersion.h"
 #include "VorlampView.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int RecentFileCount = 4;
 
 QString VorlampVersion()
 {
-    return QStringLiteral(VORLAMP_VERSION);
+    return QString::fromLatin1(TvPicturesVersion);
 }
 
 CVorlampApp::CVorlampApp() : CWinApp(VorlampResources()) {}

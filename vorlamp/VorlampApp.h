@@ -22,5 +22,5 @@ private:
     QString m_startupFailure;
 };
 
-// The program's version, as the build gives it ("1.0.0.1").
+// The program's version, as the build gives it (TvVersion.h).
 QString VorlampVersion();

@@ -13,6 +13,7 @@
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "ProgramRun.h"
+#include "TvVersion.h"
 
 class PlexwickExportTest : public QObject {
     Q_OBJECT
@@ -267,7 +268,7 @@ private slots:
     {
         const ProgramResult version = Run({"--version"});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output.trimmed(), QString("plexwick 1.0.0.1"));
+        QCOMPARE(version.output.trimmed(), QString("plexwick ") + TvPicturesVersion);
         const ProgramResult help = Run({"--help"});
         QCOMPARE(help.status, 0);
         for (const char* option : {"--export", "--field", "--magnification"})

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "ProgramRun.h"
+#include "TvVersion.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("starts");
         for (const Program& program : Programs) {
-            const QString version = QString(program.name) + " 1.0.0.1\n";
+            const QString version = QString(program.name) + " " + TvPicturesVersion + "\n";
             auto row = [&](const char* label, const QStringList& arguments, const QString& starts) {
                 QTest::addRow("%s %s", program.name, label) << QString(program.executable) << arguments << starts;
             };

@@ -20,6 +20,7 @@
 #include "PictureFile.h"
 #include "PictureLoss.h"
 #include "ProgramRun.h"
+#include "TvVersion.h"
 
 class TessalyExportTest : public QObject {
     Q_OBJECT
@@ -396,7 +397,7 @@ private slots:
     {
         const ProgramResult version = Run({"--version"});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output.trimmed(), QString("tessaly 1.0.0.1"));
+        QCOMPARE(version.output.trimmed(), QString("tessaly ") + TvPicturesVersion);
         const ProgramResult help = Run({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.output.contains("--export"));

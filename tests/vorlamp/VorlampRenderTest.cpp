@@ -12,6 +12,7 @@
 #include "DibImage.h"
 #include "ImageFile.h"
 #include "ProgramRun.h"
+#include "TvVersion.h"
 #include "PictureFile.h"
 #include "WaveformPicture.h"
 
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(help.output.contains("--no-clip"));
         const Result version = Run({"--version"});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output, QString("vorlamp 1.0.0.1\n"));
+        QCOMPARE(version.output, QString("vorlamp ") + TvPicturesVersion + "\n");
     }
 };
 
