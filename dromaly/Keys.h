@@ -18,7 +18,8 @@ struct KeyBinding {
 
 // The bindings in the order they are made; Escape is the toolkit's own.
 const KeyBinding* KeyBindings(int& count);
-// Runs the handler bound to the code; false when nothing is bound to it.
+// Runs the handler bound to the code (C and c too while a picture's colours are in the cube);
+// false when nothing is bound to it.
 bool HandleKey(int code);
 
 // Turns the cube a step (while running) and draws; sleeps either way.

@@ -7,6 +7,7 @@
 #include "FullScreenSwitch.h"
 #include "InfoOption.h"
 #include "Keys.h"
+#include "PictureArgument.h"
 
 namespace {
 
@@ -72,11 +73,14 @@ void Swap()
 
 int main(int argc, char** argv)
 {
-    const ProgramInfo info{"dromaly", "dromaly [options]",
-                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it."};
+    const ProgramInfo info{"dromaly", "dromaly [options] [PICTURE]",
+                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it,\n"
+                           "and the colours of PICTURE (BMP or PCX) as a cloud of points."};
     if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
         return *status;
     glutInit(&argc, argv);
+    if (const std::optional<int> status = TakePictureArgument(argc, argv))
+        return *status;
     glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(450, 450);
