@@ -77,7 +77,8 @@ int RunRender(int argc, char** argv)
                                           "R,G,B", "1,1,0");
     const QCommandLineOption noDetailsOption("no-details", "Without the values and the swatch (Show Details off).");
     const QCommandLineOption noClipOption("no-clip", "The trace not cut at -0.2 and 1.2 (Clip Voltage off).");
-    parser.addOptions({renderOption, sizeOption, colourOption, noDetailsOption, noClipOption});
+    const QCommandLineOption vectorscopeOption("vectorscope", "With the chroma plane in the lower right (View, Vectorscope).");
+    parser.addOptions({renderOption, sizeOption, colourOption, noDetailsOption, noClipOption, vectorscopeOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
 
@@ -86,7 +87,7 @@ int RunRender(int argc, char** argv)
     if (AnswerHelpOrVersion(parser, helpOption, versionOption))
         return 0;
     if (!parser.isSet(renderOption))
-        return ScriptUsage(parser, QStringLiteral("--size, --colour, --no-details and --no-clip go with --render"));
+        return ScriptUsage(parser, QStringLiteral("--size, --colour, --no-details, --no-clip and --vectorscope go with --render"));
     if (!parser.positionalArguments().isEmpty())
         return ScriptUsage(parser, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
@@ -96,7 +97,8 @@ int RunRender(int argc, char** argv)
     if (!colour)
         return ScriptUsage(parser, QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
 
-    const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption)};
+    const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption),
+                                    parser.isSet(vectorscopeOption)};
     const QuietReports quiet;
     DibImage picture;
     if (!MakeWaveformPicture(size->width(), size->height(), settings, picture))

@@ -1,7 +1,7 @@
 #pragma once
 
 // The headless render: vorlamp --render OUT.bmp [--size WxH] [--colour R,G,B] [--no-details]
-// [--no-clip] draws what the view would paint at W × H for that colour and writes it as a
+// [--no-clip] [--vectorscope] draws what the view would paint at W × H for that colour and writes it as a
 // 24-bit BMP, with no window and no display. Also --help and --version.
 
 // True when the arguments are for the render, help or version rather than the window program:

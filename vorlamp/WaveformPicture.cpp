@@ -9,6 +9,7 @@
 #include "CompositeSignal.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
+#include "Vectorscope.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& 
     DrawTrace(dc, rect, scale, samples);
     if (settings.showDetails)
         DrawDetails(dc, rect, settings.colour);
+    if (settings.showVectorscope)
+        DrawVectorscope(dc, rect, settings.colour);
     dc.SelectPen(previous);
 }
 

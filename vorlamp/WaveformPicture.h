@@ -9,19 +9,20 @@
 class DeviceContext;
 class DibImage;
 
-// What the waveform shows: a colour (R, G, B) and the two display switches.
+// What the waveform shows: a colour (R, G, B) and the display switches.
 struct WaveformSettings {
     ColourTriple colour{1.0, 1.0, 0.0};
     bool showDetails = true;
     bool clipVoltage = true;
+    bool showVectorscope = false;
 };
 
 // The three lines of the detail text, each ended by a line feed: RGB, YIQ and the range of
 // the unclipped signal.
 std::string DetailText(const ColourTriple& rgb);
 
-// The graticule, the level 0 and 1 lines, the trace and, with details, the text and the swatch,
-// in that order, each covering what came before. rect starts at (0, 0) in this program.
+// The graticule, the level 0 and 1 lines, the trace, with details the text and the swatch, and
+// with the vectorscope its pane, in that order, each covering what came before. rect starts at (0, 0) in this program.
 void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& settings);
 
 // Fills the whole picture white and draws the waveform over it.
