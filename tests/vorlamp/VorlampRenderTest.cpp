@@ -45,13 +45,19 @@ private slots:
         QTest::addColumn<ColourTriple>("colour");
         QTest::addColumn<bool>("details");
         QTest::addColumn<bool>("clip");
-        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true;
+        QTest::addColumn<bool>("vectorscope");
+        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true << false;
         QTest::newRow("red unclipped without details")
             << QStringList{"--colour", "1,0,0", "--no-details", "--no-clip"} << QSize(400, 400) << ColourTriple(1, 0, 0)
-            << false << false;
+            << false << false << false;
         QTest::newRow("wide and low") << QStringList{"--size", "641x97", "--colour", "0.2,0.4,0.6"} << QSize(641, 97)
-                                      << ColourTriple(0.2, 0.4, 0.6) << true << true;
-        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true;
+                                      << ColourTriple(0.2, 0.4, 0.6) << true << true << false;
+        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true << false;
+        QTest::newRow("red with the vectorscope")
+            << QStringList{"--colour", "1,0,0", "--size", "640x480", "--vectorscope"} << QSize(640, 480)
+            << ColourTriple(1, 0, 0) << true << true << true;
+        QTest::newRow("one pixel with the vectorscope") << QStringList{"--size", "1x1", "--vectorscope"} << QSize(1, 1)
+                                                        << ColourTriple(1, 1, 0) << true << true << true;
     }
 
     void writesWhatTheViewPaints()
@@ -61,6 +67,7 @@ private slots:
         QFETCH(ColourTriple, colour);
         QFETCH(bool, details);
         QFETCH(bool, clip);
+        QFETCH(bool, vectorscope);
         const QString out = m_folder.filePath("out.bmp");
         const Result result = Run(QStringList{"--render", out} + options);
         QCOMPARE(result.status, 0);
@@ -68,7 +75,7 @@ private slots:
 
         DibImage written, expected;
         QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
-        QVERIFY(MakeWaveformPicture(size.width(), size.height(), {colour, details, clip}, expected));
+        QVERIFY(MakeWaveformPicture(size.width(), size.height(), {colour, details, clip, vectorscope}, expected));
         QCOMPARE(written.BytesPerPixel(), 3);
         QCOMPARE(QSize(written.Width(), written.Height()), size);
         for (int y = 0; y < size.height(); ++y)
