@@ -21,6 +21,9 @@ class ColourCloud {
 public:
     static constexpr int CellsPerSide = 64;
     static constexpr int CellCount = CellsPerSide * CellsPerSide * CellsPerSide;
+    // Pixels counted into the narrow cells before they are folded into the totals: as many as
+    // keep a sum of components within 32 bits.
+    static constexpr std::int64_t PixelsPerFold = 0xFFFFFFFFu / 255;
 
     ColourCloud();
 
@@ -49,7 +52,6 @@ private:
     // what a picture of scattered colours misses the cache on); they are folded into the
     // totals before the sums can pass 32 bits.
     using NarrowCell = Cell<std::uint32_t>;
-    static constexpr std::int64_t PixelsPerFold = 0xFFFFFFFFu / 255;
 
     void AddTrueColour(const DibImage& picture);
     void AddIndexed(const DibImage& picture);
