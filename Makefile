@@ -39,6 +39,7 @@ bench: deps
 	@bench/compare-peers build-release/bin/read_and_process
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
 	@python3 bench/magnified-export-peak build-release/bin/plexwick
+	@bash bench/run-dromaly-bench build-release/bin/dromaly_cloud
 
 # The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
 install: build

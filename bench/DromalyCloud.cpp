@@ -1,9 +1,10 @@
 // Dromaly's colour cloud: the histogram of a 4096 x 4096 picture as the program makes it once at
 // start, and one frame of the 450 x 450 window with and without the cloud, drawn and swapped
 // and waited for (glFinish), under whatever GL the display gives (Mesa's software renderer on
-// Xvfb). Two pictures: the synthetic scene (smooth regions, a few thousand cells) and noise
-// (every cell of the cube occupied, the worst case). Needs a display: bench/run-dromaly-bench
-// starts one under Xvfb.
+// Xvfb); then the interval between frames as the turning cube has them. Three pictures: the
+// synthetic scene (smooth regions, some 2,000 cells), the same with a grain of sigma 3 levels as
+// a photograph has (some 11,000 cells), and noise (every cell of the cube occupied, the worst
+// case). Needs a display: bench/run-dromaly-bench starts one under Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -13,6 +14,7 @@
 #include "ColourCloud.h"
 #include "CubeScene.h"
 #include "DibImage.h"
+#include "Keys.h"
 #include "ViewState.h"
 
 namespace {
@@ -70,6 +72,25 @@ void BM_Frame(benchmark::State& state, const DibImage* picture)
     SetCloudPoints({});
 }
 
+// The interval between frames while the cube turns: what Idle does each time it is called,
+// the program's pause after the drawing included.
+void BM_TurningFrame(benchmark::State& state, const DibImage* picture)
+{
+    ColourCloud cloud;
+    if (picture)
+        cloud.Add(*picture);
+    SetCloudPoints(cloud.Points());
+    view = ViewState{};
+    view.windowWidth = float(WindowSide);
+    view.seeThrough = true;
+    view.paused = false;
+    for (auto _ : state) {
+        Idle();
+        glFinish();
+    }
+    SetCloudPoints({});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +108,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DromalyFrame/scene-cloud", BM_Frame, &scene)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("DromalyFrame/grainy-scene-cloud", BM_Frame, &grainy)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("DromalyFrame/noise-cloud", BM_Frame, &noise)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/no-cloud", BM_TurningFrame, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/grainy-scene-cloud", BM_TurningFrame, &grainy)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/noise-cloud", BM_TurningFrame, &noise)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
