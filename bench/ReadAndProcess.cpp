@@ -458,22 +458,26 @@ void BM_Export(benchmark::State& state)
     }
 }
 
-// Vorlamp's paint: the whole waveform picture of a 1280 x 1024 window made off-screen, as every
-// paint of its view makes it, before the one copy to the window.
+// Vorlamp's paint, as its view makes it: the waveform picture of the window, over the ground
+// drawn for the size at the first paint, ready for the one copy to the window. Arguments: the
+// window's width and height.
 void BM_WaveformPaint(benchmark::State& state)
 {
     const WaveformSettings settings;
+    WaveformCanvas canvas;
     for (auto _ : state) {
-        DibImage picture;
-        if (!MakeWaveformPicture(1280, 1024, settings, picture))
+        const DibImage* picture = canvas.Paint(int(state.range(0)), int(state.range(1)), settings);
+        if (!picture)
             state.SkipWithError("not made");
-        benchmark::DoNotOptimize(picture.Bits());
+        benchmark::DoNotOptimize(picture);
     }
 }
 
+// Arguments: the window's width and height.
 void BM_WindowMemcpy(benchmark::State& state)
 {
-    std::vector<char> from(1280 * 1024 * 4, 1), to(1280 * 1024 * 4);
+    const std::size_t bytes = std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4;
+    std::vector<char> from(bytes, 1), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), to.size());
         benchmark::ClobberMemory();
@@ -499,8 +503,8 @@ void Register()
     benchmark::RegisterBenchmark("EngineFloor", BM_EngineFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MeasureLoss", BM_MeasureLoss)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InterlaceRepaint", BM_InterlaceRepaint)
         ->Args({1, 4096, 1280})

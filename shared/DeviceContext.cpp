@@ -1,6 +1,7 @@
 #include "DeviceContext.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include "RasterBlit.h"
 
@@ -133,18 +134,33 @@ void DeviceContext::MoveTo(int x, int y)
 
 void DeviceContext::LineTo(int x, int y)
 {
-    const QPoint from = m_position;
-    m_position = QPoint(x, y);
-    QPainter* painter = Painter();
-    if (!painter)
+    const QPoint to(x, y);
+    LinesTo({&to, 1});
+}
+
+void DeviceContext::LinesTo(std::span<const QPoint> points)
+{
+    if (points.empty())
         return;
+    QPainter* painter = Painter();
+    if (!painter) {
+        m_position = points.back();
+        return;
+    }
+    // Each line is stroked on its own, caps and all, in the one solid colour: drawn in one call
+    // they cover the pixels that separate calls cover.
+    QVarLengthArray<QLine, 256> lines;
+    for (const QPoint& point : points) {
+        lines.append(QLine(ToSurface(m_position), ToSurface(point)));
+        m_position = point;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(ToQPen(m_pen));
     painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
                                                                          : Qt::TransparentMode);
     painter->setBackground(m_backgroundColour);
-    painter->drawLine(ToSurface(from), ToSurface(m_position));
+    painter->drawLines(lines.constData(), int(lines.size()));
     painter->restore();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <memory>
 
 #include <QColor>
@@ -63,6 +65,9 @@ public:
     Pen SelectPen(const Pen& pen);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // A line from the current position to each point in turn, as that many LineTo calls draw
+    // it, with the painter set up once.
+    void LinesTo(std::span<const QPoint> points);
 
     void FillRect(const QRect& rect, const QColor& colour);
 
