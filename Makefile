@@ -38,6 +38,7 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@bench/compare-peers build-release/bin/read_and_process
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
+	@bash bench/run-dromaly-bench build-release/bin/dromaly build-release/lib/libswap_counter.so
 
 # The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
 install: build

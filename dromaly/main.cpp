@@ -7,6 +7,7 @@
 #include "FullScreenSwitch.h"
 #include "InfoOption.h"
 #include "Keys.h"
+#include "SwapControl.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
         return 1;
     swapBuffers = Swap;
+    framePacer.SetSwapWaits(SwapOnRefresh());
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);
     glutIdleFunc(Idle);
