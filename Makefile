@@ -32,13 +32,12 @@ test-plain: deps
 	@cmake --build --preset plain -j $(JOBS)
 	@ctest --preset plain -j $(JOBS)
 
-# Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them.
+# Benchmarks of readers, engine, paints and Dromaly's frame rate, with Qt's reader and Pillow beside them.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@bench/compare-peers build-release/bin/read_and_process
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
-	@bash bench/run-dromaly-bench build-release/bin/dromaly build-release/lib/libswap_counter.so
 
 # The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
 install: build

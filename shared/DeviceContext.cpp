@@ -114,6 +114,22 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     return true;
 }
 
+bool DeviceContext::StretchBltBlankingRows(int x, int y, int width, int height, const DeviceContext& source,
+                                           int sourceX, int sourceY, int sourceWidth, int sourceHeight, int parity)
+{
+    QPainter* painter = Painter();
+    if (!painter || m_isMemory || !source.m_isMemory || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0)
+        return false;
+    const QRect target = ToSurface(QRect(x, y, width, height));
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect pictureRect = QRect(sourceX, sourceY, sourceWidth, sourceHeight).translated(source.m_origin);
+    const bool drawn = RasterBlit(*painter, target, source.m_surface, pictureRect, parity);
+    painter->restore();
+    return drawn;
+}
+
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
                            int sourceX, int sourceY)
 {

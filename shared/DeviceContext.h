@@ -58,6 +58,12 @@ public:
     // or shrunk with the nearest pixel and no blending. False when either side cannot take part.
     bool StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight);
+    // As StretchBlt, with the source rows of the given parity (0 or 1, counted from the top)
+    // black, or colour-table entry 0 for an 8-bit source, as a field of an interlaced display
+    // shows them; only where the direct path into a window's image takes the copy. False,
+    // having drawn nothing, elsewhere.
+    bool StretchBltBlankingRows(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
+                                int sourceY, int sourceWidth, int sourceHeight, int parity);
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                 int sourceY);
 
