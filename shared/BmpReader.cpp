@@ -13,6 +13,10 @@
 #include "DibImage.h"
 #include "FileStatus.h"
 
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint32_t MaxColours = 256;
@@ -158,32 +162,41 @@ public:
     void SetMemoryEnd(const std::uint8_t* end) { m_memoryEnd = end; }
 
     // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
+    // The place is kept in a local while the codes are decoded: as a member, every pixel store
+    // (which might alias it) would put a store and a load on the loop's critical path.
     bool DecodeRow(std::uint8_t* pixels, int width, int row)
     {
         int x = 0;
+        std::size_t at = m_at;
         while (x < width) {
-            if (Remaining() < LongestCode && !Refill())
-                return false;
-            if (Remaining() < 2)
+            if (m_length - at < LongestCode) {
+                m_at = at;
+                if (!Refill())
+                    return false;
+                at = m_at;
+            }
+            if (m_length - at < 2)
                 return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            const int count = m_data[m_at];
-            const int second = m_data[m_at + 1];
-            m_at += 2;
+            const int count = m_data[at];
+            const int second = m_data[at + 1];
+            at += 2;
             // A run of `count` copies of the second byte, or an absolute run of `second` bytes
-            // padded to an even length, after which some code must still follow.
-            const bool run = count > 0;
-            const int n = run ? count : second;
-            if (!run && second < 3)
+            // padded to an even length, after which some code must still follow. The tests
+            // are made without a branch on the kind, which comes in no order.
+            const bool absolute = count == 0;
+            const int n = absolute ? second : count;
+            const auto length = static_cast<std::size_t>(n);
+            if (absolute & (second < 3))
                 return Fail(m_status, FileFault::RunLengthCodeInRow, row);  // end of line or picture, or a jump
             if (n > width - x)
                 return Fail(m_status, FileFault::RunLengthPastRow, row);
-            const auto length = static_cast<std::size_t>(n);
-            if (!run && Remaining() < length + 1)
+            if (absolute & (m_length - at < length + 1))
                 return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            Store(pixels + x, run, static_cast<std::uint8_t>(second), length);
+            Store(pixels + x, !absolute, static_cast<std::uint8_t>(second), m_data + at, m_length - at, length);
             x += n;
-            m_at += run ? 0 : length + (length & 1);
+            at += (length + (length & 1)) & (absolute ? ~std::size_t(0) : 0);
         }
+        m_at = at;
         return true;
     }
 
@@ -241,22 +254,36 @@ private:
 
     static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
 
-    // n copies of the value for a run, else the n bytes of the absolute run at the current place.
-    void Store(std::uint8_t* to, bool run, std::uint8_t value, std::size_t n) const
+    // n copies of the value for a run, else the n bytes of the absolute run at `from`, which
+    // has `available` bytes of data.
+    void Store(std::uint8_t* to, bool run, std::uint8_t value, const std::uint8_t* from, std::size_t available,
+               std::size_t n) const
     {
-        const std::uint8_t* from = m_data + m_at;
-        const bool wide = std::size_t(m_memoryEnd - to) >= Rounded(n) && (run || Remaining() >= Rounded(n));
-        if (!wide) {
+        if (std::size_t(m_memoryEnd - to) < Rounded(n) || available < Rounded(n)) {
             if (run)
                 std::memset(to, value, n);
             else
                 std::memcpy(to, from, n);
             return;
         }
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+        // Runs and absolute runs alike, the one chosen by a mask rather than a branch, which
+        // the two kinds, coming in no order, would mispredict.
+        const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+        const __m128i pick = _mm_set1_epi8(run ? -1 : 0);
+        for (std::size_t i = 0; i < n; i += Wide) {
+            for (std::size_t half = 0; half < Wide; half += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + half));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + half),
+                                 _mm_or_si128(_mm_and_si128(pick, fill), _mm_andnot_si128(pick, bytes)));
+            }
+        }
+#else
         std::uint8_t block[Wide];
         std::memset(block, value, Wide);
         for (std::size_t i = 0; i < n; i += Wide)
             std::memcpy(to + i, run ? block : from + i, Wide);
+#endif
     }
 
     const std::uint8_t* m_data;
