@@ -13,9 +13,6 @@
 #include "DibImage.h"
 #include "FileStatus.h"
 
-#if defined(__x86_64__) && !defined(TV_NO_SIMD)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -181,8 +178,7 @@ public:
             const int second = m_data[at + 1];
             at += 2;
             // A run of `count` copies of the second byte, or an absolute run of `second` bytes
-            // padded to an even length, after which some code must still follow. The tests
-            // are made without a branch on the kind, which comes in no order.
+            // padded to an even length, after which some code must still follow.
             const bool absolute = count == 0;
             const int n = absolute ? second : count;
             const auto length = static_cast<std::size_t>(n);
@@ -266,24 +262,15 @@ private:
                 std::memcpy(to, from, n);
             return;
         }
-#if defined(__x86_64__) && !defined(TV_NO_SIMD)
-        // Runs and absolute runs alike, the one chosen by a mask rather than a branch, which
-        // the two kinds, coming in no order, would mispredict.
-        const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
-        const __m128i pick = _mm_set1_epi8(run ? -1 : 0);
-        for (std::size_t i = 0; i < n; i += Wide) {
-            for (std::size_t half = 0; half < Wide; half += 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + half));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + half),
-                                 _mm_or_si128(_mm_and_si128(pick, fill), _mm_andnot_si128(pick, bytes)));
-            }
+        if (run) {
+            std::uint8_t block[Wide];
+            std::memset(block, value, Wide);
+            for (std::size_t i = 0; i < n; i += Wide)
+                std::memcpy(to + i, block, Wide);
+            return;
         }
-#else
-        std::uint8_t block[Wide];
-        std::memset(block, value, Wide);
         for (std::size_t i = 0; i < n; i += Wide)
-            std::memcpy(to + i, run ? block : from + i, Wide);
-#endif
+            std::memcpy(to + i, from + i, Wide);
     }
 
     const std::uint8_t* m_data;
