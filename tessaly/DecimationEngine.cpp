@@ -15,22 +15,6 @@
 
 namespace {
 
-// Holding along a row: each of n values (Stride apart in `in`) is replaced, in `out`, by the
-// first one of its block of `factor`.
-template <int Stride, typename T>
-void HoldBlocks(const T* in, T* out, int factor, int n)
-{
-    int left = 0;
-    T value{};
-    for (int x = 0; x < n; ++x, --left) {
-        if (left == 0) {
-            value = in[Stride * x];
-            left = factor;
-        }
-        out[x] = value;
-    }
-}
-
 // A colour-difference channel, band by band: a band holds whole blocks, so decimating band by
 // band is decimating the whole picture.
 bool DecimateColour(const DibImage& source, int channel, int factor, DibImage& decimatedImage)
@@ -49,53 +33,118 @@ bool DecimateColour(const DibImage& source, int channel, int factor, DibImage& d
     return true;
 }
 
-// Byte k of each of n 3-byte pixels set from `held`, a byte per pixel.
-void ReplaceComponentPlain(std::uint8_t* pixels, int k, const std::uint8_t* held, int from, int n)
+// Each pixel's byte k of a row of 3-byte pixels into `held` from pixel `from` on, then each
+// value replaced by the first of its block of `factor`.
+void HeldBytesPlain(const std::uint8_t* pixels, int k, int factor, std::uint8_t* held, int from, int n)
 {
+    for (int x = from; x < n;) {
+        const int left = x - x % factor;
+        const int end = std::min(n - left, factor) + left;
+        std::memset(held + x, pixels[3 * left + k], std::size_t(end - x));
+        x = end;
+    }
+}
+
+// Pixels `from` to n of `in` into `out` (which may be `in`), byte k of each set from `held`.
+void ReplaceComponentPlain(const std::uint8_t* in, std::uint8_t* out, int k, const std::uint8_t* held, int from, int n)
+{
+    if (in != out)
+        std::memcpy(out + 3 * std::size_t(from), in + 3 * std::size_t(from), 3 * std::size_t(n - from));
     for (int x = from; x < n; ++x)
-        pixels[3 * x + k] = held[x];
+        out[3 * x + k] = held[x];
 }
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
-// Sixteen pixels (48 bytes, three vectors) a step: the held bytes are spread to every third
-// byte from k by a shuffle and put in place of the old ones by a mask. Returns how many pixels
-// it did; the plain loop does the rest.
-__attribute__((target("ssse3"))) int ReplaceComponentSsse3(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
-{
-    __m128i spread[3], keep[3];
-    for (int v = 0; v < 3; ++v) {
-        alignas(16) std::int8_t order[16], old[16];
-        for (int j = 0; j < 16; ++j) {
-            const int position = 16 * v + j - k;
-            const bool replaced = position >= 0 && position % 3 == 0;
-            order[j] = replaced ? std::int8_t(position / 3) : std::int8_t(-1);
-            old[j] = replaced ? 0 : -1;
+// The shuffles for sixteen 3-byte pixels (48 bytes, three vectors) and component byte k:
+// `spread` takes sixteen bytes to every third byte from k, `keep` masks the other bytes, and
+// `gather` takes every third byte from k, from each of the three vectors, into sixteen.
+struct ComponentShuffles {
+    __m128i spread[3], keep[3], gather[3];
+
+    __attribute__((target("ssse3"))) explicit ComponentShuffles(int k)
+    {
+        for (int v = 0; v < 3; ++v) {
+            alignas(16) std::int8_t order[16], old[16], take[16];
+            for (int j = 0; j < 16; ++j) {
+                const int position = 16 * v + j - k;
+                const bool replaced = position >= 0 && position % 3 == 0;
+                order[j] = replaced ? std::int8_t(position / 3) : std::int8_t(-1);
+                old[j] = replaced ? 0 : -1;
+                const int source = 3 * j + k - 16 * v;
+                take[j] = source >= 0 && source < 16 ? std::int8_t(source) : std::int8_t(-1);
+            }
+            spread[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
+            keep[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
+            gather[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(take));
         }
-        spread[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
-        keep[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
     }
+};
+
+// Sixteen pixels a step: the held bytes put in place of the old ones by a shuffle and a mask.
+// Returns how many pixels it did; the plain loop does the rest.
+__attribute__((target("ssse3"))) int ReplaceComponentSsse3(const std::uint8_t* in, std::uint8_t* out, int k,
+                                                           const std::uint8_t* held, int n)
+{
+    const ComponentShuffles shuffles(k);
     int x = 0;
     for (; x + 16 <= n; x += 16) {
         const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + x));
-        auto* block = reinterpret_cast<__m128i*>(pixels + 3 * x);
+        const auto* from = reinterpret_cast<const __m128i*>(in + 3 * x);
+        auto* to = reinterpret_cast<__m128i*>(out + 3 * x);
         for (int v = 0; v < 3; ++v) {
-            const __m128i bytes = _mm_loadu_si128(block + v);
-            _mm_storeu_si128(block + v, _mm_or_si128(_mm_and_si128(bytes, keep[v]), _mm_shuffle_epi8(values, spread[v])));
+            const __m128i bytes = _mm_loadu_si128(from + v);
+            _mm_storeu_si128(to + v, _mm_or_si128(_mm_and_si128(bytes, shuffles.keep[v]),
+                                                  _mm_shuffle_epi8(values, shuffles.spread[v])));
         }
+    }
+    return x;
+}
+
+// Sixteen pixels' byte k a step, held over blocks of 2, 4, 8 or 16 by one more shuffle (blocks
+// start at multiples of 16 pixels too) or left for a factor of 1. Returns how many pixels it
+// did; other factors it leaves to the plain loop.
+__attribute__((target("ssse3"))) int HeldBytesSsse3(const std::uint8_t* pixels, int k, int factor,
+                                                    std::uint8_t* held, int n)
+{
+    if (factor != 1 && factor != 2 && factor != 4 && factor != 8 && factor != 16)
+        return 0;
+    const ComponentShuffles shuffles(k);
+    alignas(16) std::int8_t firsts[16];
+    for (int j = 0; j < 16; ++j)
+        firsts[j] = std::int8_t(j / factor * factor);
+    const __m128i first = _mm_load_si128(reinterpret_cast<const __m128i*>(firsts));
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const auto* block = reinterpret_cast<const __m128i*>(pixels + 3 * x);
+        __m128i values = _mm_setzero_si128();
+        for (int v = 0; v < 3; ++v)
+            values = _mm_or_si128(values, _mm_shuffle_epi8(_mm_loadu_si128(block + v), shuffles.gather[v]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(held + x), _mm_shuffle_epi8(values, first));
     }
     return x;
 }
 #endif
 
-void ReplaceComponent(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
+void HeldBytes(const std::uint8_t* pixels, int k, int factor, std::uint8_t* held, int n)
 {
     int done = 0;
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
     if (ssse3)
-        done = ReplaceComponentSsse3(pixels, k, held, n);
+        done = HeldBytesSsse3(pixels, k, factor, held, n);
 #endif
-    ReplaceComponentPlain(pixels, k, held, done, n);
+    HeldBytesPlain(pixels, k, factor, held, done, n);
+}
+
+void ReplaceComponent(const std::uint8_t* in, std::uint8_t* out, int k, const std::uint8_t* held, int n)
+{
+    int done = 0;
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        done = ReplaceComponentSsse3(in, out, k, held, n);
+#endif
+    ReplaceComponentPlain(in, out, k, held, done, n);
 }
 
 // Holding an RGB component needs no arithmetic: a byte turned into a float and rounded back is
@@ -112,16 +161,21 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
     RgbQuad table[256];
     if (source.BytesPerPixel() == 1)
         source.GetColourTable(0, 256, table);
+    // A 24-bit source's rows are their own blue, green, red: copied and replaced in one pass.
+    const bool bgr = source.BytesPerPixel() == 3;
     ForEachBand(h, factor, [&](int top, int rows) {
         // The band's top row gives each block its byte.
-        std::uint8_t* first = decimatedImage.Row(top);
-        CopyRowAsBgr(source, table, top, first);
-        HoldBlocks<3>(first + byteOffset, held.get(), factor, w);
+        const std::uint8_t* first = source.Row(top);
+        if (!bgr) {
+            CopyRowAsBgr(source, table, top, decimatedImage.Row(top));
+            first = decimatedImage.Row(top);
+        }
+        HeldBytes(first, byteOffset, factor, held.get(), w);
         for (int row = 0; row < rows; ++row) {
             std::uint8_t* out = decimatedImage.Row(top + row);
-            if (row > 0)
+            if (!bgr && row > 0)
                 CopyRowAsBgr(source, table, top + row, out);
-            ReplaceComponent(out, byteOffset, held.get(), w);
+            ReplaceComponent(bgr ? source.Row(top + row) : out, out, byteOffset, held.get(), w);
         }
     });
     return true;
