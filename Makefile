@@ -32,8 +32,8 @@ test-plain: deps
 	@cmake --build --preset plain -j $(JOBS)
 	@ctest --preset plain -j $(JOBS)
 
-# Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them; the
-# importer against QImage::load, and a refused bomb's peak memory.
+# Benchmarks of readers, engine, paints and Dromaly's frame rate, with Qt's reader and Pillow
+# beside them; the importer against QImage::load, and a refused bomb's peak memory.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)

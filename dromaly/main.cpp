@@ -7,6 +7,7 @@
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"
 #include "Keys.h"
+#include "SwapControl.h"
 #include "WindowIdentity.h"
 
 namespace {
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         return 1;
     SetWindowIdentity();
     swapBuffers = Swap;
+    framePacer.SetSwapWaits(SwapOnRefresh());
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);
     glutIdleFunc(Idle);
