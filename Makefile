@@ -32,14 +32,16 @@ test-plain: deps
 	@cmake --build --preset plain -j $(JOBS)
 	@ctest --preset plain -j $(JOBS)
 
-# Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them.
+# Benchmarks of readers, engine, paints and Dromaly's frame rate, with Qt's reader and Pillow
+# beside them; the importer against QImage::load, and a refused bomb's peak memory.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@bench/compare-peers build-release/bin/read_and_process
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
 	@python3 bench/magnified-export-peak build-release/bin/plexwick
-	@bash bench/run-dromaly-bench build-release/bin/dromaly_cloud
+	@build-release/bin/import_load build-release/bench-import build-release/bin/tessaly
+	@bash bench/run-cloud-bench build-release/bin/dromaly_cloud
 
 # The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
 install: build

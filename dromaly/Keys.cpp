@@ -64,13 +64,15 @@ bool HandleKey(int code)
     return (HasCloud() && RunBound(CloudBindings, code)) || bound;
 }
 
+FramePacer framePacer;
+
 void Idle()
 {
-    if (!view.paused) {
+    const bool running = !view.paused;
+    if (running) {
         view.angleX += 0.7f;
         view.angleY += 0.07f;
         Display();
     }
-    // Caps the frame rate near 100 a second and keeps a paused program from spinning.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_until(framePacer.Next(FramePacer::Clock::now(), running));
 }

@@ -1,31 +1,28 @@
 #include "PictureArgument.h"
 
-#include <cstdio>
+#include <string>
 
 #include "CloudScene.h"
 #include "ColourCloud.h"
+#include "CommandLine.h"
 #include "DibImage.h"
 #include "FileStatus.h"
-#include "ImageFile.h"
+#include "PictureFile.h"
 #include "ViewState.h"
 
 bool ReadPicture(const char* path, DibImage& picture, FileStatus& status)
 {
-    return LoadImageFile(path, picture, &status);
+    return OpenPictureFile(path, picture, &status);
 }
 
-std::optional<int> TakePictureArgument(int argc, char** argv)
+std::optional<int> TakePictureArgument(const std::vector<const char*>& names)
 {
-    if (argc < 2)
+    if (names.empty())
         return std::nullopt;
-    if (argc > 2) {
-        std::fprintf(stderr, "dromaly: one picture at most: '%s'\n", argv[2]);
-        return 2;
-    }
     DibImage picture;
     FileStatus status;
-    if (!ReadPicture(argv[1], picture, status)) {
-        std::fprintf(stderr, "dromaly: cannot open %s: %s\n", argv[1], status.Text().c_str());
+    if (!ReadPicture(names.front(), picture, status)) {
+        SayProblem("dromaly", std::string("cannot open ") + names.front() + ": " + status.Text());
         return 1;
     }
     ColourCloud cloud;

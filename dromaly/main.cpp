@@ -2,12 +2,14 @@
 // the full-screen switch; the scene itself is CubeScene, Keys and DragTurn.
 #include <GL/freeglut.h>
 
+#include "CommandLine.h"
 #include "CubeScene.h"
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"
-#include "InfoOption.h"
 #include "Keys.h"
 #include "PictureArgument.h"
+#include "SwapControl.h"
+#include "WindowIdentity.h"
 
 namespace {
 
@@ -73,21 +75,28 @@ void Swap()
 
 int main(int argc, char** argv)
 {
-    const ProgramInfo info{"dromaly", "dromaly [options] [PICTURE]",
+    const ProgramInfo info{"dromaly", "dromaly [options] [--] [PICTURE]",
                            "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it,\n"
-                           "and the colours of PICTURE (BMP or PCX) as a cloud of points."};
-    if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
+                           "and the colours of PICTURE as a cloud of points.",
+                           "freeglut's window options (-display, -geometry, -iconic, -direct, -indirect,\n"
+                           "-gldebug, -sync) apply to the window.",
+                           1};
+    SplitArguments arguments = SplitCommandLine(argc, argv, GlutWindowOptions());
+    if (const std::optional<int> status = CheckArguments(arguments, info))
         return *status;
-    glutInit(&argc, argv);
-    if (const std::optional<int> status = TakePictureArgument(argc, argv))
+    if (const std::optional<int> status = TakePictureArgument(NamesOf(arguments)))
         return *status;
-    glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
+    // Placement and size before glutInit, so that -geometry can override them.
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(450, 450);
+    glutInit(&arguments.toolkitCount, arguments.toolkit.data());
+    glutInitDisplayString("double rgba depth>=16 red>=8 green>=8 blue>=8");
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     if (glutCreateWindow("Press 'F' to toggle full screen.") <= 0)
         return 1;
+    SetWindowIdentity();
     swapBuffers = Swap;
+    framePacer.SetSwapWaits(SwapOnRefresh());
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);
     glutIdleFunc(Idle);

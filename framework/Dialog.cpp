@@ -1,11 +1,15 @@
 #include "Dialog.h"
 
+#include <utility>
+
+#include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "Resources.h"
 #include "SliderCtrl.h"
@@ -26,9 +30,12 @@ void DialogBaseUnits(const QFont& font, int& x, int& y)
 // A template's read-only value box. The templates were laid out for a narrower dialog font
 // than most systems have, so a number can be wider than its box: it is then shown whole in a
 // smaller font, from its first character, rather than cut (a clipped "360.000" reads "60.000").
+// The font is chosen for the widest value the dialog's boxes show (its template's sample), so
+// that all of them look alike whatever number each holds; only a text wider still makes its
+// own box smaller.
 class ValueBox : public QLineEdit {
 public:
-    explicit ValueBox(QWidget* parent) : QLineEdit(parent), m_font(font())
+    ValueBox(QWidget* parent, QString widest) : QLineEdit(parent), m_font(font()), m_widest(std::move(widest))
     {
         setReadOnly(true);
         connect(this, &QLineEdit::textChanged, this, [this] { Fit(); });
@@ -45,17 +52,24 @@ private:
     static constexpr double SmallestPoints = 5.0;
     static constexpr int Margins = 8;  // the frame and the line edit's own margins, both sides
 
+    bool Fits(const QFont& font) const
+    {
+        const QFontMetrics metrics(font);
+        const int room = width() - Margins;
+        return metrics.horizontalAdvance(text()) <= room && metrics.horizontalAdvance(m_widest) <= room;
+    }
+
     void Fit()
     {
         QFont fitted = m_font;
-        const int room = width() - Margins;
-        while (QFontMetrics(fitted).horizontalAdvance(text()) > room && fitted.pointSizeF() > SmallestPoints)
+        while (!Fits(fitted) && fitted.pointSizeF() > SmallestPoints)
             fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
         setFont(fitted);
         setCursorPosition(0);
     }
 
     QFont m_font;
+    QString m_widest;
 };
 
 } // namespace
@@ -78,6 +92,10 @@ void CDialog::Build()
         return;
     const DialogTemplate& dialog = found->second;
     setWindowTitle(dialog.caption);
+    // A modal frame with a caption and a system menu: a close box, no minimise or maximise box
+    // (minimising a dialog would take its main window along).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     // The template's font where the system has it, the system's own otherwise, at its size.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (QFontDatabase::hasFamily(dialog.fontName))
@@ -124,7 +142,7 @@ void CDialog::Build()
             break;
         }
         case DialogItem::Kind::ReadOnlyEdit:
-            widget = new ValueBox(this);
+            widget = new ValueBox(this, dialog.widestValue);
             break;
         }
         const QPoint topLeft = MapDialogUnits(item.x, item.y);
@@ -133,6 +151,13 @@ void CDialog::Build()
         if (item.id > 0)
             m_items[item.id] = widget;
     }
+}
+
+void CDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 int CDialog::DoModal()

@@ -33,6 +33,11 @@ public:
     // Dialog units to pixels for this dialog's font.
     QPoint MapDialogUnits(int x, int y) const;
 
+protected:
+    // A window manager that offers to minimise a dialog all the same (openbox keeps the button
+    // whatever the window asks) finds it back at once.
+    void changeEvent(QEvent* event) override;
+
 private:
     void Build();
 

@@ -7,6 +7,7 @@
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
+#include "FileName.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -58,7 +59,7 @@ void CDocument::SetTitle(const QString& title)
 
 void CDocument::SetPathName(const QString& path)
 {
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = AbsoluteFileName(path);
     SetTitle(QFileInfo(path).fileName());
 }
 

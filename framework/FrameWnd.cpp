@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -16,9 +20,41 @@
 #include "View.h"
 #include "WinApp.h"
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd()
+{
+    // Key presses for any widget of this window pass here first (see eventFilter).
+    qApp->installEventFilter(this);
+}
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+int CFrameWnd::DisabledAcceleratorCommand(const QKeySequence& key) const
+{
+    const auto found = std::find_if(m_actions.begin(), m_actions.end(), [&key](const auto& entry) {
+        return !entry.second->isEnabled() && entry.second->shortcuts().contains(key);
+    });
+    return found == m_actions.end() ? 0 : found->first;
+}
+
+bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt passes the key of a disabled action on to the focus widget (Up would scroll a view
+    // while Next Field is greyed): a key that an accelerator defines is the accelerator's,
+    // enabled or not. Its command runs if it has become enabled since the action was updated.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (const int id = DisabledAcceleratorCommand(key)) {
+            RouteCommand(id);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 const MessageMap* CFrameWnd::GetMessageMap() const
 {
@@ -40,7 +76,7 @@ bool CFrameWnd::LoadFrame(int resourceId, unsigned style)
     m_strTitle = resources.String(resourceId).section(QLatin1Char('\n'), 0, 0);
     setWindowTitle(m_strTitle);
     if (const auto icon = resources.icons.find(resourceId); icon != resources.icons.end())
-        setWindowIcon(QIcon(icon->second));
+        setWindowIcon(QIcon(QPixmap(icon->second)));  // one loaded picture per file, as for child frames
     if (const auto accelerators = resources.accelerators.find(resourceId); accelerators != resources.accelerators.end()) {
         std::map<int, QList<QKeySequence>> keys;
         for (const Accelerator& accelerator : accelerators->second)
@@ -146,21 +182,39 @@ void CFrameWnd::ResizeWithinScreen(QSize wanted)
 void CFrameWnd::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (m_bHeldToScreen)
+        QTimer::singleShot(0, this, [this] { HoldToScreen(); });
+}
+
+void CFrameWnd::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it shows, and moves it as it does.
+    if (m_bHeldToScreen && isVisible())
+        QTimer::singleShot(0, this, [this] { HoldToScreen(); });
+}
+
+void CFrameWnd::HoldToScreen()
+{
     if (!m_bHeldToScreen)
         return;
-    m_bHeldToScreen = false;
-    QTimer::singleShot(0, this, [this] {
-        const QRect available = screen()->availableGeometry();
-        const QSize decoration = frameGeometry().size() - size();
-        const QSize held = size().boundedTo(available.size() - decoration);
-        if (held != size()) {
-            resize(held);
-            OnHeldToScreen();
-        }
-        const QRect frame = frameGeometry();
-        if (!available.contains(frame))
-            move(pos() + QPoint(std::max(0, available.left() - frame.left()), std::max(0, available.top() - frame.top())));
-    });
+    const QRect available = screen()->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    // Once the decoration is known the window is where it belongs; without a window manager
+    // there is none, and the window is held to the screen whenever it moves.
+    if (!decoration.isEmpty())
+        m_bHeldToScreen = false;
+    const QSize held = size().boundedTo(available.size() - decoration);
+    if (held != size()) {
+        resize(held);
+        OnHeldToScreen();
+    }
+    const QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        const auto into = [](int low, int high, int from, int to) { return std::max(low - from, std::min(0, high - to)); };
+        move(pos() + QPoint(into(available.left(), available.right(), frame.left(), frame.right()),
+                            into(available.top(), available.bottom(), frame.top(), frame.bottom())));
+    }
 }
 
 QAction* CFrameWnd::ActionFor(int id)
@@ -186,7 +240,15 @@ void CFrameWnd::ShowMenu(int menuId)
     if (menu == resources.menus.end() || menuId == m_menuId)
         return;
     m_menuId = menuId;
+    // The bar owns the menus that addMenu made and keeps them after clear(), one set per change
+    // of document type. They go with their entries, later: a command of one of them may be what
+    // changes the menu.
+    const QList<QAction*> entries = menuBar()->actions();
     menuBar()->clear();
+    for (QAction* entry : entries) {
+        if (QMenu* old = entry->menu())
+            old->deleteLater();
+    }
     for (const MenuItem& popup : menu->second) {
         QMenu* submenu = menuBar()->addMenu(popup.text);
         AddMenuItems(submenu, popup.children);
@@ -242,7 +304,7 @@ void CFrameWnd::BuildRecentFileItems(QMenu* menu)
         before = actions[at + 1];
     for (int i = 0; i < files.size(); ++i) {
         QAction* action = ActionFor(CommandIds::FileMru1 + i);
-        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        action->setText(NumberedMenuText(i + 1, files[i]));
         if (i > 0)
             menu->insertAction(before, action);
     }

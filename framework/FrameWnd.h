@@ -9,6 +9,7 @@
 
 class CDocument;
 class CView;
+class QKeySequence;
 class QMenu;
 struct MenuItem;
 struct ResourceSet;
@@ -71,6 +72,8 @@ protected:
     virtual void BuildRecentFileItems(QMenu* menu);
 
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The window has just been made smaller to fit the screen: an MDI frame keeps its document
     // windows inside the smaller area.
     virtual void OnHeldToScreen() {}
@@ -83,6 +86,10 @@ protected:
 
 private:
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+    // Makes the window as small as the screen's available area needs and moves it inside.
+    void HoldToScreen();
+    // The disabled command that has this key as an accelerator, or 0.
+    int DisabledAcceleratorCommand(const QKeySequence& key) const;
 
     std::map<int, QAction*> m_actions;
     std::map<int, QWidget*> m_bars;

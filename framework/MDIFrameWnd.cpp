@@ -55,8 +55,11 @@ void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
     // After a child has gone, once the area has settled on the next active window.
     connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { OnActivated(); }); });
     // Qt adds the window's title to the frame's while it is maximised and takes it away after.
-    connect(child, &QMdiSubWindow::windowStateChanged, this,
-            [this] { QTimer::singleShot(0, this, [this] { OnUpdateFrameTitle(); }); });
+    // (Its state also tells whether it is active, which leaves the title alone.)
+    connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((before ^ now) & Qt::WindowMaximized)
+            QTimer::singleShot(0, this, [this] { OnUpdateFrameTitle(); });
+    });
     child->show();
     m_mdiArea->setActiveSubWindow(child);
     OnActivated();
@@ -120,7 +123,7 @@ void CMDIFrameWnd::Cascade()
     m_mdiArea->horizontalScrollBar()->setValue(0);
     m_mdiArea->verticalScrollBar()->setValue(0);
     m_nextPlace = QPoint();
-    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QMdiSubWindow* active = m_mdiArea->currentSubWindow();
     std::vector<CMDIChildWnd*> children;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
         auto* child = qobject_cast<CMDIChildWnd*>(window);
@@ -149,7 +152,9 @@ void CMDIFrameWnd::Cascade()
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
-    return qobject_cast<CMDIChildWnd*>(m_mdiArea->activeSubWindow());
+    // Qt has no active window in the area while another program has the focus; the last one
+    // stays the program's active window all the same, for its menu, title and commands.
+    return qobject_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
 }
 
 CView* CMDIFrameWnd::GetActiveView() const
@@ -165,9 +170,15 @@ CCmdTarget* CMDIFrameWnd::ActiveCommandTarget() const
 
 void CMDIFrameWnd::OnActivated()
 {
+    // Qt reports an activation when the program gains or loses the focus too: the menu and the
+    // title (which a view may have set) change only with the active document window.
     CMDIChildWnd* child = MDIGetActive();
-    ShowMenu(child && child->TemplateId() ? child->TemplateId() : ResourceId());
-    OnUpdateFrameTitle();
+    if (child != m_pShownChild || (child != nullptr) != m_bShowingChild) {
+        m_pShownChild = child;
+        m_bShowingChild = child != nullptr;
+        ShowMenu(child && child->TemplateId() ? child->TemplateId() : ResourceId());
+        OnUpdateFrameTitle();
+    }
     DelayUpdateCommandUI();
 }
 
@@ -236,9 +247,9 @@ void CMDIFrameWnd::BuildWindowList(QMenu* menu)
     m_windowListActions.push_back(menu->addSeparator());
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows[i];
-        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction* action = menu->addAction(NumberedMenuText(i + 1, window->windowTitle()));
         action->setCheckable(true);
-        action->setChecked(window == m_mdiArea->activeSubWindow());
+        action->setChecked(window == m_mdiArea->currentSubWindow());
         action->setStatusTip(AfxGetApp()->Resources().String(CommandIds::MdiChildPrompt));
         connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
         m_windowListActions.push_back(action);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "FrameWnd.h"
 
 class CMDIChildWnd;
@@ -46,4 +48,8 @@ private:
     QMdiArea* m_mdiArea;
     std::vector<QAction*> m_windowListActions;
     QPoint m_nextPlace;
+    // The document window whose menu and title the frame shows, and whether it shows one (the
+    // pointer empties when that window goes).
+    QPointer<CMDIChildWnd> m_pShownChild;
+    bool m_bShowingChild = false;
 };

@@ -5,17 +5,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "BmpWriter.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 
 namespace {
 
 bool IsOpenedPicture(const QString& path, const QString& openedPath)
 {
     return !openedPath.isEmpty() &&
-           IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(openedPath).constData());
+           IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
 }
 
 void RefuseOpenedPicture(const QString& path)
@@ -35,7 +36,7 @@ bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& w
         return false;
     }
     FileStatus status;
-    if (!write(QFile::encodeName(path).constData(), &status)) {
+    if (!write(FileNameBytes(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not write %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }
@@ -51,8 +52,7 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setNameFilter(QStringLiteral("BMP pictures (*.bmp)"));
-        setDefaultSuffix(QStringLiteral("bmp"));
+        setNameFilters(QString::fromLatin1(PictureSaveFilter).split(QStringLiteral(";;")));
         if (!suggestedPath.isEmpty()) {
             setDirectory(QFileInfo(suggestedPath).absolutePath());
             selectFile(QFileInfo(suggestedPath).fileName());
@@ -61,6 +61,9 @@ public:
 
     void accept() override
     {
+        // A name typed without an extension gets the chosen kind's.
+        setDefaultSuffix(selectedNameFilter().contains(QStringLiteral("*.png")) ? QStringLiteral("png")
+                                                                                : QStringLiteral("bmp"));
         const QStringList names = selectedFiles();
         if (names.size() == 1 && !Acceptable(names.front()))
             return;
@@ -77,6 +80,11 @@ private:
         }
         if (info.exists() && !info.isFile()) {
             AfxMessageBox(QStringLiteral("%1 is not a regular file.\nChoose another name.").arg(info.fileName()));
+            return false;
+        }
+        if (!IsPictureFileName(QFile::encodeName(path).constData())) {
+            AfxMessageBox(QStringLiteral("%1: %2.\nChoose a name that ends in .bmp or .png.")
+                              .arg(info.fileName(), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
             return false;
         }
         return true;
@@ -98,12 +106,12 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
 bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath)
 {
     return SaveWith([&](const char* name, FileStatus* status) {
-        return WriteBmp(picture, name, BmpCoding::Uncompressed, status);
+        return WritePictureFile(picture, name, status);
     }, path, openedPath);
 }
 
 bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath)
 {
-    return SaveWith([&](const char* name, FileStatus* status) { return WriteBmp(rows, name, status); }, path,
+    return SaveWith([&](const char* name, FileStatus* status) { return WritePictureFile(rows, name, status); }, path,
                     openedPath);
 }

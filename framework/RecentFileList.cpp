@@ -1,10 +1,13 @@
 #include "RecentFileList.h"
 
 #include <climits>
+#include <memory>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include "FileName.h"
 
 namespace {
 
@@ -13,6 +16,39 @@ const QString Group = QStringLiteral("Recent File List");
 QString Key(int index)
 {
     return QStringLiteral("File%1").arg(index + 1);
+}
+
+// A UTF-8 name is kept as text, readable in the settings file; any other is kept as its bytes
+// (@ByteArray(...)), which text would turn into another name.
+QVariant Stored(const QString& path)
+{
+    return IsUtf8FileName(path) ? QVariant(path) : QVariant(FileNameBytes(path));
+}
+
+QString Restored(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QByteArray ? FileNameText(value.toByteArray()) : value.toString();
+}
+
+// A name that is absent (the first write makes the file) or names a regular file. A FIFO, a
+// device, a socket or a link to one would block the open or never hold settings; a link that
+// leads nowhere is not absent either. Only the file's status is read, nothing is opened.
+bool IsRegularFileOrAbsent(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || (!info.exists() && !info.isSymLink());
+}
+
+// The program's own settings file, opened by name so that no other file is read (the
+// organisation's and the system's fallbacks of QSettings); null when it or the lock file that
+// QSettings takes for writing is not a regular file.
+std::unique_ptr<QSettings> OpenSettings(const QString& organisation, const QString& application)
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/%1/%2.conf").arg(organisation, application);
+    if (!IsRegularFileOrAbsent(path) || !IsRegularFileOrAbsent(path + QStringLiteral(".lock")))
+        return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 } // namespace
@@ -25,7 +61,7 @@ CRecentFileList::CRecentFileList(QString organisation, QString application, int 
 
 void CRecentFileList::Add(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
     while (m_files.size() > m_maxFiles)
@@ -43,12 +79,14 @@ void CRecentFileList::Remove(int index)
 
 void CRecentFileList::Load()
 {
-    QSettings settings(m_organisation, m_application);
-    settings.beginGroup(Group);
+    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    if (!settings)
+        return;
+    settings->beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
-        const QString path = settings.value(Key(i)).toString();
+        const QString path = Restored(settings->value(Key(i)));
         // No real file has a longer name; a longer entry would only slow every menu down.
-        if (QFile::encodeName(path).size() >= PATH_MAX)
+        if (FileNameBytes(path).size() >= PATH_MAX)
             continue;
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
@@ -57,12 +95,14 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
-    QSettings settings(m_organisation, m_application);
-    settings.beginGroup(Group);
+    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    if (!settings)
+        return;
+    settings->beginGroup(Group);
     for (int i = 0; i < m_maxFiles; ++i) {
         if (i < m_files.size())
-            settings.setValue(Key(i), m_files[i]);
+            settings->setValue(Key(i), Stored(m_files[i]));
         else
-            settings.remove(Key(i));
+            settings->remove(Key(i));
     }
 }

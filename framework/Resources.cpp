@@ -17,6 +17,13 @@ MenuItem Separator()
     return MenuItem{};
 }
 
+QString NumberedMenuText(int number, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return (number <= 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(QString::number(number), shown);
+}
+
 QString ResourceSet::String(int id) const
 {
     const auto found = strings.find(id);

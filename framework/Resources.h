@@ -23,6 +23,11 @@ MenuItem Popup(const QString& text, std::vector<MenuItem> children);
 MenuItem Command(const QString& text, int id);
 MenuItem Separator();
 
+// The text of a numbered entry of a list in a menu (recent files, windows): the numbers 1 to 9
+// are its mnemonics; later entries have none, as the keys 1 to 9 already belong to the first
+// nine. An ampersand in the text stands for itself.
+QString NumberedMenuText(int number, const QString& text);
+
 struct Accelerator {
     QKeyCombination key;
     int id;
@@ -47,6 +52,8 @@ struct DialogTemplate {
     QString fontName;
     int fontPoints = 8;
     std::vector<DialogItem> items;
+    // The widest text the read-only value boxes show: their font is chosen to fit it.
+    QString widestValue;
 };
 
 // A toolbar: command ids in order (0 for a separator) and one image per command.

@@ -14,6 +14,7 @@
 #include "FrameWnd.h"
 #include "KeyLockState.h"
 #include "Resources.h"
+#include "StatusPanes.h"
 #include "WinApp.h"
 
 CStatusBar::CStatusBar() = default;
@@ -37,21 +38,18 @@ bool CStatusBar::Create(CFrameWnd* parent, int id)
 bool CStatusBar::SetIndicators(const int* ids, int count)
 {
     const ResourceSet& resources = AfxGetApp()->Resources();
+    m_panes = new StatusPanes(this);
+    addWidget(m_panes, 1);
     for (int i = 0; i < count; ++i) {
         if (ids[i] == CommandIds::MessagePane) {
-            m_messagePane = new QLabel(resources.String(CommandIds::IdleMessage), this);
-            addWidget(m_messagePane, 1);
+            m_messagePane = m_panes->AddMessagePane(resources.String(CommandIds::IdleMessage));
             continue;
         }
         // A lock key's pane shows its string while the key is on; another pane's string is a
-        // sample of its longest text, which sets its width.
-        auto* pane = new QLabel(this);
+        // sample of its longest text. Either sets the pane's width.
         const QString text = resources.String(ids[i]);
+        QLabel* pane = m_panes->AddFixedPane(text);
         pane->setObjectName(text);
-        pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 12);
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        addPermanentWidget(pane);
         m_indicators[ids[i]] = pane;
     }
     UpdateIndicators();
@@ -63,6 +61,20 @@ namespace {
 bool MenuIsOpen()
 {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+// A window of the frame's own (a document window's system menu, the print preview) sends its
+// prompts to itself: they stop there, so the frame never hears them.
+bool OwnedWindowOf(const QObject* watched, const QWidget* frame)
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || !widget->isWindow() || widget == frame)
+        return false;
+    for (const QWidget* owner = widget->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == frame)
+            return true;
+    }
+    return false;
 }
 
 QString IdleText()
@@ -79,8 +91,18 @@ QString CStatusBar::MessageText() const
 
 void CStatusBar::ShowPrompt(const QString& prompt)
 {
-    if (m_messagePane)
-        m_messagePane->setText(prompt.isEmpty() && !MenuIsOpen() ? IdleText() : prompt);
+    if (!m_messagePane || (prompt.isEmpty() && m_holdsMessage))
+        return;
+    m_holdsMessage = false;
+    m_messagePane->setText(prompt.isEmpty() && !MenuIsOpen() ? IdleText() : prompt);
+}
+
+void CStatusBar::ShowMessage(const QString& text)
+{
+    if (!m_messagePane)
+        return;
+    m_messagePane->setText(text);
+    m_holdsMessage = true;
 }
 
 void CStatusBar::ShowIdleAfterMenus()
@@ -133,9 +155,9 @@ bool CStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::StatusTip:
-        // The prompts reach the frame from its menus and toolbar: this pane shows them,
-        // instead of the status bar's own message over it.
-        if (watched == parentWidget()) {
+        // The prompts reach the frame from its menus and toolbar, and its own windows: this
+        // pane shows them, instead of the status bar's own message over it.
+        if (watched == parentWidget() || OwnedWindowOf(watched, parentWidget())) {
             ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
             return true;
         }

@@ -7,12 +7,13 @@
 
 class CFrameWnd;
 class QLabel;
+class StatusPanes;
 
 // A status bar with a message pane and indicator panes that follow the Caps, Num and Scroll Lock
 // keys. The pane says "Ready" at rest; while a menu is open it shows the highlighted item's
 // prompt, and nothing for an item without one (a submenu, a command with no prompt); a toolbar
 // button shows its prompt while the pointer rests on it. Prompts take the place of "Ready" in
-// the same pane, so the text never moves.
+// the same pane, so the text never moves. The panes never make the window wider (StatusPanes).
 class CStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     // The ids of those panes, which update handlers fill as the command states are updated.
     std::vector<int> InformationPanes() const;
     QString MessageText() const;
+    // Shows the text in the message pane until the next prompt replaces it: the pane's own
+    // return to "Ready" when a menu closes or a prompt ends leaves it.
+    void ShowMessage(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +40,8 @@ private:
     void ShowPrompt(const QString& prompt);
     void ShowIdleAfterMenus();
 
+    StatusPanes* m_panes = nullptr;
     QLabel* m_messagePane = nullptr;
+    bool m_holdsMessage = false;
     std::map<int, QLabel*> m_indicators;
 };

@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
 
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "PaintReports.h"
 #include "PrintInfo.h"
+#include "Resources.h"
 #include "WinApp.h"
 
 CView::CView(CDocument* document) : m_pDocument(document)
@@ -116,6 +120,8 @@ void CView::showEvent(QShowEvent* event)
 
 void CView::paintEvent(QPaintEvent*)
 {
+    // Outlives the painter: a message that the drawing reports is shown after both are gone.
+    const PaintReportScope reports(m_bLastPaintReported);
     QPainter painter(viewport());
     if (m_bDevicePixels) {
         const qreal k = WidgetUnitsPerDrawingUnit();
@@ -188,6 +194,23 @@ void CView::OnFilePrint(int id)
     PrintTo(*info.m_pPrinter, info);
 }
 
+namespace {
+
+// The preview's toolbar ends with the standard Close button, which leaves the preview.
+void AddCloseButton(QPrintPreviewDialog& preview)
+{
+    auto* toolBar = preview.findChild<QToolBar*>();
+    if (!toolBar)
+        return;
+    const ResourceSet& resources = AfxGetApp()->Resources();
+    toolBar->addSeparator();
+    QAction* close = toolBar->addAction(QStringLiteral("&Close"), &preview, &QDialog::reject);
+    close->setStatusTip(resources.Prompt(CommandIds::PreviewClose));
+    close->setToolTip(resources.Tooltip(CommandIds::PreviewClose));
+}
+
+} // namespace
+
 void CView::OnFilePrintPreview()
 {
     CPrintInfo info;
@@ -198,5 +221,6 @@ void CView::OnFilePrintPreview()
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &info](QPrinter* printer) {
         PrintTo(*printer, info);
     });
+    AddCloseButton(preview);
     preview.exec();
 }

@@ -82,4 +82,5 @@ private:
     CDocument* m_pDocument;
     bool m_bInitialUpdateDone = false;
     bool m_bDevicePixels = false;
+    bool m_bLastPaintReported = false;
 };

@@ -1,11 +1,11 @@
 #include "WinApp.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QDialogButtonBox>
@@ -17,8 +17,11 @@
 #include "DocTemplate.h"
 #include "ErrorReport.h"
 #include "Document.h"
+#include "FileName.h"
 #include "FrameWnd.h"
 #include "MDIChildWnd.h"
+#include "PaintHelperThread.h"
+#include "PaintReports.h"
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "View.h"
@@ -100,11 +103,16 @@ int CWinApp::Run(int argc, char** argv)
 {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
-    // Messages from the library and the program appear in message boxes while it runs.
+    if (!StartPaintHelperThread()) {
+        std::fprintf(stderr, "%s: not enough memory to start\n", qPrintable(AppName().toLower()));
+        return 1;
+    }
+    // Messages from the library and the program appear in message boxes while it runs, those
+    // of a paint once the paint is over.
     struct MessageBoxSink {
-        ErrorSink previous = SetErrorSink([](const std::string& caption, const std::string& text) {
+        ErrorSink previous = SetErrorSink(DeferWhilePainting([](const std::string& caption, const std::string& text) {
             QMessageBox::warning(AfxGetMainWnd(), QString::fromStdString(caption), QString::fromStdString(text));
-        });
+        }));
         ~MessageBoxSink() { SetErrorSink(std::move(previous)); }
     } sink;
     if (!InitInstance()) {
@@ -144,12 +152,11 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    const QStringList arguments = m_hasArguments ? m_arguments : QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].startsWith(QLatin1Char('-')))
-            continue;
+    // The program's name, then the file to open, if any: main has taken Qt's options and the
+    // program's own out already.
+    if (m_arguments.size() > 1) {
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
-        info.m_strFileName = arguments[i];
+        info.m_strFileName = m_arguments[1];
         return;
     }
     info.m_nShellCommand = CCommandLineInfo::FileNew;
@@ -169,7 +176,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
     if (m_templates.empty())
         return nullptr;
     // A file that is open already: show its window instead of opening it twice.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     for (const auto& docTemplate : m_templates) {
         for (CDocument* document : docTemplate->Documents()) {
             if (document->GetPathName() == absolute && !document->Views().empty()) {
@@ -207,8 +214,10 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    // No filter: every file is listed, and the readers decide.
-    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"));
+    // Without filters every file is listed, and the readers decide.
+    const QStringList filters = OpenFilters();
+    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), QString(),
+                                                      filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -51,12 +51,15 @@ public:
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
     const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
 
+    // The command line that InitInstance parses: the program's name and the file to open, if
+    // any, as main (or a test) gives them; names in FileName.h's form.
+    void SetCommandLine(QStringList arguments) { m_arguments = std::move(arguments); }
     void ParseCommandLine(CCommandLineInfo& info) const;
-    // Arguments to parse in place of the program's own (for tests).
-    void SetCommandLine(QStringList arguments) { m_arguments = std::move(arguments); m_hasArguments = true; }
     bool ProcessShellCommand(const CCommandLineInfo& info);
     // Opens the file in a new window (or shows the window it is open in); null when it cannot.
     virtual CDocument* OpenDocumentFile(const QString& path);
+    // The Open dialog's filters, the first chosen at the start; none lists every file.
+    virtual QStringList OpenFilters() const { return {}; }
 
     void SetMainWnd(std::unique_ptr<CFrameWnd> frame);
     QPrinter* Printer();
@@ -81,7 +84,6 @@ private:
     std::unique_ptr<CFrameWnd> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
     QStringList m_arguments;
-    bool m_hasArguments = false;
 };
 
 CWinApp* AfxGetApp();

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets: small good files of every kind the readers take,
-// and near misses of each, one file per input.
+// and near misses of each, one file per input; for the importer, small PNG, JPEG, TIFF, WebP,
+// GIF and BMP files made through Qt's writers and our own encoders.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "DibImage.h"
 #include "Fixtures.h"
 #include "PcxWriter.h"
+#include "PictureFixtures.h"
 
 namespace {
 
@@ -81,5 +83,9 @@ int main(int argc, char** argv)
     planes.bytesPerLine = 2;
     planes.data = {0xC2, 4, 0xC2, 5, 0xC2, 6};
     Write(root / "pcx", "three-planes.pcx", planes.Encode());
+    // Every kind that Qt's readers are asked for, and a header claiming a huge picture.
+    for (const PictureFixture& fixture : ImportFixtures())
+        Write(root / "import", fixture.name, fixture.bytes);
+    Write(root / "import", "claims-huge.png", ClaimingPng(100000, 100000));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
 #include "FileStatus.h"
+#include "ScriptCommandLine.h"
 
 namespace {
 
@@ -14,20 +15,19 @@ const int Magnifications[] = {1, 2, 4, 8, 16};
 template <std::size_t N>
 int OneOf(const QString& text, const int (&values)[N])
 {
-    bool ok = false;
-    const int number = text.toInt(&ok);
+    const std::optional<int> number = PlainNumber(text);
     for (int value : values) {
-        if (ok && value == number)
-            return number;
+        if (number == value)
+            return value;
     }
     return -1;
 }
 
 } // namespace
 
-int RunExport(int argc, char** argv)
+int RunExport(ProgramArguments& arguments)
 {
-    ExportCommandLine command(argc, argv, "plexwick",
+    ExportCommandLine command(arguments, "plexwick",
                               QStringLiteral("Shows a picture as one field of an interlaced display shows it."));
     const QCommandLineOption fieldOption(
         "field", "Interlacing on, with the rows of parity N (0 or 1) blanked; without it, interlacing off.", "N");

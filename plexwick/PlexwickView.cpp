@@ -140,6 +140,17 @@ void CPlexwickView::OnDraw(CDC* dc)
 
 bool CPlexwickView::DrawField(CDC& dc, const QRect& part, const QRect& target) const
 {
+    // Straight from the picture where the window's direct path can blank the rows itself, or
+    // nothing is blanked; through a blanked copy of the part elsewhere (printing, say).
+    const DibImage& picture = Picture();
+    if (!m_bInterlace) {
+        picture.Draw(dc, target.x(), target.y(), target.width(), target.height(), part.x(), part.y(), part.width(),
+                     part.height());
+        return true;
+    }
+    if (picture.DrawBlankingRows(dc, target.x(), target.y(), target.width(), target.height(), part.x(), part.y(),
+                                 part.width(), part.height(), m_nField))
+        return true;
     DibImage scratch;
     if (!MakeFieldPicture(Picture(), m_bInterlace, m_nField, part, scratch))
         return false;

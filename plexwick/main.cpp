@@ -1,11 +1,13 @@
-#include "ExportCommandLine.h"
 #include "PlexwickApp.h"
 #include "PlexwickExport.h"
+#include "ScriptCommandLine.h"
 
 int main(int argc, char** argv)
 {
-    if (ExportCommandLine::IsExportCommandLine(argc, argv))
-        return RunExport(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    if (!arguments.IsWindowCommandLine())
+        return RunExport(arguments);
     CPlexwickApp app;
-    return app.Main(argc, argv);
+    app.SetCommandLine(arguments.ForWindow());
+    return app.Main(arguments.ToolkitCount(), arguments.Toolkit());
 }

@@ -292,6 +292,13 @@ bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding, Fil
     }
 }
 
+bool CanWriteBmp(const char* fileName, FileStatus* status)
+{
+    // Nothing committed: the temporary file goes with the object.
+    AtomicFile file;
+    return file.Open(fileName, status);
+}
+
 std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding)
 {
     try {

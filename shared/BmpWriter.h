@@ -40,6 +40,12 @@ struct BmpRowSource {
 // size, depth or rows.
 bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status = nullptr);
 
+// Whether WriteBmp would be let write a file of that name, asked before a long piece of work
+// makes the picture: the writer's own checks, down to making (and removing again) its
+// temporary file in the folder. False, with the reason in *status, where WriteBmp would fail
+// before writing a byte.
+bool CanWriteBmp(const char* fileName, FileStatus* status = nullptr);
+
 // Whether an uncompressed picture of that size and depth fits a BMP file's signed 32-bit width
 // and height and its 32-bit size fields, so that a caller can ask before it makes the picture.
 bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel);

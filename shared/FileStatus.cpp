@@ -48,9 +48,15 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::PcxBytesPerLine, "PCX with fewer bytes per line than pixels"},
     {FileFault::PcxRunPastWidth, "PCX run passes the end of row %lld"},
     {FileFault::PcxNoPalette, "PCX without its 256-colour palette"},
+    {FileFault::ImportTooLarge, "picture of %lld million pixels: too large to hold"},
+    {FileFault::PictureLargerThanData, "picture of %lld pixels in a file too small to hold them"},
+    {FileFault::PictureDamaged, "damaged picture data"},
+    {FileFault::NotAReadablePicture, "not a picture this program reads"},
     {FileFault::EmptyPicture, "no picture to write"},
     {FileFault::RunLengthNeedsEightBits, "only 8-bit pictures can be run-length coded"},
     {FileFault::TooLargeForBmp, "picture too large for a BMP file (4 GiB at most)"},
+    {FileFault::NotAPictureName, "pictures are written as .bmp or .png files"},
+    {FileFault::PngEncoding, "the PNG encoder failed"},
 };
 
 struct ErrorFault {

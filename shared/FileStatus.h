@@ -47,10 +47,17 @@ enum class FileFault : std::uint8_t {
     PcxBytesPerLine,
     PcxRunPastWidth,
     PcxNoPalette,
+    // Pictures read through Qt's image readers.
+    ImportTooLarge,  // the number is the picture's millions of pixels
+    PictureLargerThanData,  // the number is the picture's pixels
+    PictureDamaged,
+    NotAReadablePicture,
     // Writing.
     EmptyPicture,
     RunLengthNeedsEightBits,
     TooLargeForBmp,
+    NotAPictureName,
+    PngEncoding,
 };
 
 // Why a picture file could not be read or written, as one line for a person to read.

@@ -4,17 +4,17 @@
 #include <QFileDialog>
 
 #include "DeviceContext.h"
-#include "ImageFile.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 #include "Skellion.h"
 
 bool SelectPicture()
 {
     for (;;) {
-        if (LoadImageFile(g_fileName.c_str(), g_image))
+        if (OpenPictureFile(g_fileName.c_str(), g_image))
             return true;
         ShowMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
-        QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QStringLiteral("*.bmp (*.bmp)"));
+        QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QString::fromLatin1(PictureOpenFilter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setDefaultSuffix(QStringLiteral("bmp"));

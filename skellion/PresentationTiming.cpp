@@ -1,7 +1,9 @@
 #include "PresentationTiming.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+
+#include "CNumber.h"
 
 namespace {
 
@@ -82,7 +84,6 @@ int PresentationTiming::LateFields() const
 
 std::string PresentationTiming::Report() const
 {
-    char line[96];
-    std::snprintf(line, sizeof line, "skellion: %d fields, %.1f Hz, %d late", m_fields, RefreshRate(), LateFields());
-    return line;
+    return "skellion: " + std::to_string(m_fields) + " fields, " + CNumber(RefreshRate(), 'f', 1) + " Hz, " +
+           std::to_string(LateFields()) + " late";
 }

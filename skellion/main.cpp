@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
+#include "CommandLine.h"
 #include "DisplaySetup.h"
 #include "ErrorReport.h"
-#include "InfoOption.h"
 #include "MessageLoop.h"
 #include "PictureSelection.h"
 #include "Skellion.h"
@@ -14,11 +14,13 @@ int main(int argc, char** argv)
 {
     const ProgramInfo info{"skellion", "skellion [options]",
                            "Shows interlaceimage.bmp from the current directory full screen at 800 x 600,\n"
-                           "alternating its two fields on the vertical blank."};
-    if (const std::optional<int> status = AnswerInfoOption(argc, argv, info))
+                           "alternating its two fields on the vertical blank.",
+                           "Qt's window options (-style, -reverse, ...) apply to the message boxes and the file dialog."};
+    SplitArguments arguments = SplitCommandLine(argc, argv, QtWindowOptions());
+    if (const std::optional<int> status = CheckArguments(arguments, info))
         return *status;
     // Qt Widgets for the message boxes and the open-file dialog; SDL for the display.
-    QApplication application(argc, argv);
+    QApplication application(arguments.toolkitCount, arguments.toolkit.data());
     SetErrorSink([](const std::string& caption, const std::string& text) {
         QMessageBox::warning(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
     });

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include "BgrRow.h"
+#include "CNumber.h"
 #include "DibImage.h"
 #include "VectorClones.h"
 
@@ -74,9 +74,7 @@ std::string Decibels(double value)
 {
     if (std::isinf(value))
         return "inf";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    return CNumber(value, 'f', 2);
 }
 
 } // namespace

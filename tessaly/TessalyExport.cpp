@@ -6,6 +6,7 @@
 #include "DibImage.h"
 #include "ExportCommandLine.h"
 #include "PictureLoss.h"
+#include "ScriptCommandLine.h"
 
 namespace {
 
@@ -20,20 +21,19 @@ int ChannelByName(const QString& name)
 
 int FactorByText(const QString& text)
 {
-    bool ok = false;
-    const int factor = text.toInt(&ok);
+    const std::optional<int> factor = PlainNumber(text);
     for (int entry : FactorTable) {
-        if (ok && entry == factor)
-            return factor;
+        if (factor == entry)
+            return entry;
     }
     return -1;
 }
 
 } // namespace
 
-int RunExport(int argc, char** argv)
+int RunExport(ProgramArguments& arguments)
 {
-    ExportCommandLine command(argc, argv, "tessaly",
+    ExportCommandLine command(arguments, "tessaly",
                               QStringLiteral("Shows a picture with one colour channel at a lower resolution."));
     const QCommandLineOption channelOption(
         "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");

@@ -82,8 +82,9 @@ void CTessalyView::UpdateDecimatedImage()
         DecimateImage(picture, channel, factor, decimatedImage);
         return;
     }
-    // A run that could not have its memory was reported once; the paints that follow (the
-    // message box's own among them) do not try again until a command changes the picture.
+    // A run that could not have its memory was reported once; the paints that follow (the one
+    // after the message box closes among them) do not try again until a command changes the
+    // picture, and show the grey surround.
     if (m_bRunFailed)
         return;
     ++m_nComputations;
@@ -91,7 +92,7 @@ void CTessalyView::UpdateDecimatedImage()
     std::optional<CWaitCursor> busy;
     if (EstimatedSeconds(std::int64_t(picture.Width()) * picture.Height(), channel) > BusyAfterSeconds)
         busy.emplace();
-    DecimateImage(picture, channel, factor, decimatedImage);
+    DecimateImageReusing(picture, channel, factor, decimatedImage, m_spare);
     m_bRunFailed = !decimatedImage.IsValid();
     // Measured once per run, never per repaint; the status bar shows it when next updated.
     m_loss = MeasureLoss(picture, decimatedImage);
@@ -181,7 +182,9 @@ QString CTessalyView::TitleText() const
 
 void CTessalyView::Refresh()
 {
-    decimatedImage.Release();
+    // The next run writes over this picture's memory rather than asking for fresh pages.
+    m_spare.Release();
+    m_spare.Swap(decimatedImage);
     m_bRunFailed = false;
     m_loss = PictureLoss();
     viewport()->update();

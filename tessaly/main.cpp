@@ -1,11 +1,13 @@
-#include "ExportCommandLine.h"
 #include "TessalyApp.h"
 #include "TessalyExport.h"
+#include "ScriptCommandLine.h"
 
 int main(int argc, char** argv)
 {
-    if (ExportCommandLine::IsExportCommandLine(argc, argv))
-        return RunExport(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    if (!arguments.IsWindowCommandLine())
+        return RunExport(arguments);
     CTessalyApp app;
-    return app.Main(argc, argv);
+    app.SetCommandLine(arguments.ForWindow());
+    return app.Main(arguments.ToolkitCount(), arguments.Toolkit());
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "CNumber.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ double ChromaAmplitude(const ColourTriple& yiq)
 
 std::string NumberText(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return CNumber(value, 'g', 6);
 }
 
 std::string ToText(const ColourTriple& triple)

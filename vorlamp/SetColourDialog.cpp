@@ -1,10 +1,10 @@
 #include "SetColourDialog.h"
 
-#include <cstdio>
 #include <utility>
 
 #include <QLoggingCategory>
 
+#include "CNumber.h"
 #include "CompositeSignal.h"
 #include "View.h"
 #include "VorlampIds.h"
@@ -140,9 +140,8 @@ void CSetColourDialog::OnUndo()
 
 void CSetColourDialog::SetValueText(int id, double value)
 {
-    char text[100];
-    std::snprintf(text, sizeof text, "%1.3f", value);
-    SetDlgItemText(id, QString::fromLatin1(text));
+    // "%1.3f", in the C locale.
+    SetDlgItemText(id, QString::fromStdString(CNumber(value, 'f', 3)));
 }
 
 void CSetColourDialog::UpdateTexts()

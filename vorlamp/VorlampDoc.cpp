@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileName.h"
 #include "SetColourDialog.h"
 #include "View.h"
 #include "VorlampIds.h"
@@ -30,7 +31,7 @@ QString OpenFailure(const QString& path)
 {
     // stat, not open: a FIFO or a device must not block the program.
     struct stat status {};
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     if (::stat(name.constData(), &status) != 0)
         return QStringLiteral("no such file");
     if (!S_ISREG(status.st_mode))

@@ -45,7 +45,8 @@ DialogTemplate AboutBox()
                 {Kind::Text, -1, "Vorlamp Version 1.0", 40, 10, 119, 8},
                 {Kind::Text, -1, "Composite line of one colour", 40, 25, 119, 8},
                 {Kind::DefaultButton, 1, "OK", 178, 7, 32, 14},
-            }};
+            },
+            {}};
 }
 
 DialogTemplate SetColourBox()
@@ -74,7 +75,9 @@ DialogTemplate SetColourBox()
                 {Kind::ReadOnlyEdit, EditHue, "", 157, 19, 23, 14},
                 {Kind::ReadOnlyEdit, EditSaturation, "", 157, 40, 23, 14},
                 {Kind::ReadOnlyEdit, EditValue, "", 157, 62, 23, 14},
-            }};
+            },
+            // A hue, the one value past 9.999; the others may be negative ("-0.311").
+            "360.000"};
 }
 
 ResourceSet MakeResources()

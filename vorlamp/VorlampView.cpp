@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "BmpWriter.h"
 #include "CommandIds.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
 #include "MessageBox.h"
+#include "PictureFile.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"
@@ -38,16 +39,8 @@ void CVorlampView::OnDraw(CDC* dc)
     const QRect client = GetClientRect();
     if (client.isEmpty())
         return;
-    DibImage image;
-    if (!image.Create(client.width(), client.height(), 3, DibImage::InitialBytes::Undefined))
-        return;
-    RenderPicture(image);
-    image.Draw(*dc);
-}
-
-void CVorlampView::RenderPicture(DibImage& image) const
-{
-    ::RenderPicture(image, GetDocument()->Settings());
+    if (const DibImage* picture = m_canvas.Paint(client.width(), client.height(), GetDocument()->Settings()))
+        picture->Draw(*dc);
 }
 
 void CVorlampView::DrawWaveform(CDC& dc, const QRect& rect) const
@@ -83,7 +76,7 @@ void CVorlampView::OnFileSaveAs()
 bool CVorlampView::SavePicture(const QString& path)
 {
     const QString opened = GetDocument()->GetPathName();
-    if (!opened.isEmpty() && IsSameFile(QFile::encodeName(path).constData(), QFile::encodeName(opened).constData())) {
+    if (!opened.isEmpty() && IsSameFile(FileNameBytes(path).constData(), FileNameBytes(opened).constData())) {
         AfxMessageBox(QStringLiteral("%1 is the file that was opened.\nChoose another name to save the picture.")
                           .arg(QFileInfo(path).fileName()));
         return false;
@@ -93,7 +86,7 @@ bool CVorlampView::SavePicture(const QString& path)
     if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
         return false;
     FileStatus status;
-    if (!WriteBmp(image, QFile::encodeName(path).constData(), BmpCoding::Uncompressed, &status)) {
+    if (!WritePictureFile(image, FileNameBytes(path).constData(), &status)) {
         AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
         return false;
     }

@@ -5,9 +5,10 @@
 #include <QRect>
 
 #include "ColourTriple.h"
+#include "DibImage.h"
+
 
 class DeviceContext;
-class DibImage;
 
 // What the waveform shows: a colour (R, G, B) and the display switches.
 struct WaveformSettings {
@@ -31,3 +32,18 @@ void RenderPicture(DibImage& image, const WaveformSettings& settings);
 // A 24-bit picture of width × height rendered as the view paints it; false, with the image
 // empty, when it cannot be made (the image has said why).
 bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image);
+
+// The view's paints: the white ground, the graticule and the level lines depend only on the
+// size and the details switch, so they are drawn once and copied into each paint's picture,
+// which keeps its memory from paint to paint. The picture is MakeWaveformPicture's exactly.
+class WaveformCanvas {
+public:
+    // The picture of width x height for the settings, lent until the next call; null when it
+    // cannot be made (the picture has said why).
+    const DibImage* Paint(int width, int height, const WaveformSettings& settings);
+
+private:
+    DibImage m_ground;
+    bool m_groundDetails = false;
+    DibImage m_picture;
+};

@@ -2,13 +2,12 @@
 
 #include <new>
 
-#include <QFile>
-
 #include "BmpWriter.h"
 #include "DibImage.h"
 #include "FileIdentity.h"
+#include "FileName.h"
 #include "FileStatus.h"
-#include "ImageFile.h"
+#include "PictureFile.h"
 #include "ScriptCommandLine.h"
 
 namespace {
@@ -20,40 +19,39 @@ QString Reason(const FileStatus& status)
 
 } // namespace
 
-ExportCommandLine::ExportCommandLine(int& argc, char** argv, const char* program, const QString& description)
-    : m_application(argc, argv),
-      m_export("export", "Write the picture as the window shows it to OUT.bmp; no window.", "OUT.bmp")
+ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* program, const QString& description)
+    : m_arguments(arguments),
+      m_application(arguments.NameCount(), arguments.Toolkit()),
+      m_export("export", "Write the picture as the window shows it to OUT.bmp or OUT.png; no window.", "OUT")
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
     QCoreApplication::setApplicationVersion(QStringLiteral(TVPICTURES_VERSION));
-    m_parser.setApplicationDescription(description + QStringLiteral("\nWithout --export it opens PICTURE in a window."));
+    m_parser.setApplicationDescription(
+        description + QStringLiteral("\nWithout --export it opens PICTURE in a window; Qt's window options"
+                                     "\n(-display, -geometry, ...) apply to the window."));
     m_parser.addOption(m_export);
-    m_parser.addPositionalArgument("PICTURE", "A BMP or PCX picture.");
-}
-
-bool ExportCommandLine::IsExportCommandLine(int argc, char** argv)
-{
-    return IsScriptCommandLine(argc, argv);
+    m_parser.addPositionalArgument("PICTURE", "A BMP, PCX, PNG, JPEG, TIFF, WebP or GIF picture; after -- when its\n"
+                                              "name starts with -.");
 }
 
 std::optional<int> ExportCommandLine::Parse()
 {
-    const QCommandLineOption help = m_parser.addHelpOption();
-    const QCommandLineOption version = m_parser.addVersionOption();
-    if (!m_parser.parse(QCoreApplication::arguments()))
-        return Usage(m_parser.errorText());
-    if (AnswerHelpOrVersion(m_parser, help, version))
-        return 0;
-    if (!m_parser.isSet(m_export))
-        return Usage(QStringLiteral("the options go with --export OUT.bmp PICTURE"));
-    if (m_parser.positionalArguments().size() != 1)
+    if (const std::optional<int> done = ParseScriptCommandLine(m_parser, m_arguments))
+        return done;
+    const qsizetype pictures = m_parser.positionalArguments().size();
+    if (!m_parser.isSet(m_export) && pictures <= 1)
+        return Usage(QStringLiteral("the options go with --export OUT PICTURE"));
+    if (pictures != 1)
         return Usage(QStringLiteral("name one picture"));
+    const QString out = m_parser.value(m_export);
+    if (!IsPictureFileName(FileNameBytes(out).constData()))
+        return Usage(QStringLiteral("%1: %2").arg(out, Reason({FileFault::NotAPictureName, 0})));
     return std::nullopt;
 }
 
 int ExportCommandLine::Usage(const QString& problem) const
 {
-    return ScriptUsage(m_parser, problem);
+    return ScriptUsage(problem);
 }
 
 int ExportCommandLine::Fail(const QString& reason) const
@@ -68,7 +66,7 @@ int ExportCommandLine::Export(const Processing& process) const
         process(picture, result, why);
         if (!result.IsValid())
             return Outcome::NotMade;
-        return WriteBmp(result, outName, BmpCoding::Uncompressed, &why) ? Outcome::Written : Outcome::NotWritten;
+        return WritePictureFile(result, outName, &why) ? Outcome::Written : Outcome::NotWritten;
     });
 }
 
@@ -79,7 +77,7 @@ int ExportCommandLine::ExportRows(const RowProcessing& process) const
         process(picture, rows, why);
         if (!rows.makeRow)
             return Outcome::NotMade;
-        return WriteBmp(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;
+        return WritePictureFile(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;
     });
 }
 
@@ -96,15 +94,18 @@ int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
 {
     const QString picturePath = m_parser.positionalArguments().front();
     const QString outPath = m_parser.value(m_export);
-    const QByteArray pictureName = QFile::encodeName(picturePath);
-    const QByteArray outName = QFile::encodeName(outPath);
+    const QByteArray pictureName = FileNameBytes(picturePath);
+    const QByteArray outName = FileNameBytes(outPath);
     if (IsSameFile(outName.constData(), pictureName.constData()))
         return Fail(QStringLiteral("will not write over the picture being read: %1").arg(outPath));
 
     const QuietReports quiet;
     FileStatus status;
+    // A name the writer would refuse is refused before the work, which can take long.
+    if (!CanWriteBmp(outName.constData(), &status))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     DibImage picture;
-    if (!LoadImageFile(pictureName.constData(), picture, &status))
+    if (!OpenPictureFile(pictureName.constData(), picture, &status))
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     FileStatus why{FileFault::NoMemory, 0};
     switch (makeAndWrite(picture, outName.constData(), why)) {

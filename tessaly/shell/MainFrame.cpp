@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "CommandIds.h"
+#include "FileName.h"
 #include "MdiShellResources.h"
 #include "WinApp.h"
 
@@ -27,6 +28,8 @@ std::vector<int> Indicators()
 }
 
 // The local files among what is dragged; other kinds of data are not offered to the readers.
+// The names come from the URLs' percent-encoded bytes: toLocalFile would decode a name that is
+// not UTF-8 into another one.
 QStringList LocalFiles(const QMimeData* data)
 {
     QStringList files;
@@ -34,7 +37,7 @@ QStringList LocalFiles(const QMimeData* data)
         return files;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
-            files << url.toLocalFile();
+            files << FileNameText(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return files;
 }

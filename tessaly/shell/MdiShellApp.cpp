@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
-#include <QFile>
+#include <QFileInfo>
 
 #include "AboutDialog.h"
 #include "ChildFrame.h"
 #include "CommandIds.h"
-#include "DibImage.h"
 #include "Document.h"
+#include "FileName.h"
 #include "FileStatus.h"
-#include "ImageFile.h"
 #include "MainFrame.h"
 #include "MdiShellResources.h"
+#include "MessageBox.h"
+#include "PictureFile.h"
 #include "Resources.h"
 #include "View.h"
 
@@ -21,21 +22,6 @@ static void RegisterShellIcons()
 {
     Q_INIT_RESOURCE(icons);
 }
-
-namespace {
-
-// Why the readers refuse the file, asked once more for the one line that ends the program.
-QString ReadFailure(const QString& file)
-{
-    DibImage scratch;
-    FileStatus status;
-    // The picture reads now: what failed was its window.
-    if (LoadImageFile(QFile::encodeName(file).constData(), scratch, &status))
-        return QStringLiteral("its window could not be made");
-    return QString::fromStdString(status.Text());
-}
-
-} // namespace
 
 CMdiShellApp::CMdiShellApp(const ResourceSet& resources, int recentFiles, CDocTemplate::DocumentFactory documents,
                            CDocTemplate::ViewFactory views)
@@ -71,10 +57,15 @@ bool CMdiShellApp::InitInstance()
     ParseCommandLine(commandLine);
     if (!ProcessShellCommand(commandLine)) {
         const QString& file = commandLine.m_strFileName;
-        if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen)
+        if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen) {
             m_startupFailure = QStringLiteral("cannot make a new document");
-        else
-            m_startupFailure = QStringLiteral("cannot open %1: %2").arg(file, ReadFailure(file));
+            AfxMessageBox(QStringLiteral("Cannot make a new document."));
+        } else {
+            const QString reason = OpenFailureText();
+            m_startupFailure = QStringLiteral("cannot open %1: %2").arg(file, reason);
+            // Started from a desktop menu, the program would otherwise end without a word.
+            AfxMessageBox(QStringLiteral("Cannot open %1: %2.").arg(QFileInfo(file).fileName(), reason));
+        }
         return false;
     }
     frame->show();
@@ -82,11 +73,41 @@ bool CMdiShellApp::InitInstance()
     return true;
 }
 
+CDocument* CMdiShellApp::OpenDocumentFile(const QString& path)
+{
+    m_openFailure = {};
+    CDocument* document = CWinApp::OpenDocumentFile(path);
+    if (!document && !path.isEmpty()) {
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            frame->StatusBar().ShowMessage(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), OpenFailureText()));
+    }
+    return document;
+}
+
+QStringList CMdiShellApp::OpenFilters() const
+{
+    return QString::fromLatin1(PictureOpenFilter).split(QStringLiteral(";;"));
+}
+
+void CMdiShellApp::NoteOpenFailure(const FileStatus& status)
+{
+    if (auto* app = dynamic_cast<CMdiShellApp*>(AfxGetApp()))
+        app->m_openFailure = status;
+}
+
+QString CMdiShellApp::OpenFailureText() const
+{
+    // The picture was read: what failed was its window.
+    if (m_openFailure.Ok())
+        return QStringLiteral("its window could not be made");
+    return QString::fromStdString(m_openFailure.Text());
+}
+
 int CMdiShellApp::Main(int argc, char** argv)
 {
     const int status = Run(argc, argv);
     if (status != 0 && !m_startupFailure.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), qPrintable(m_startupFailure));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), FileNameBytes(m_startupFailure).constData());
     return status;
 }
 

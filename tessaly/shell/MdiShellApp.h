@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocTemplate.h"
+#include "FileStatus.h"
 #include "WinApp.h"
 
 // The application of the MDI programs: start-up, the document template, the About command.
@@ -12,6 +13,13 @@ public:
                  CDocTemplate::ViewFactory views);
 
     bool InitInstance() override;
+    // Opens the file as CWinApp does; when it cannot, the status bar's message pane says why
+    // ("NAME: reason") until the next prompt takes its place. No message box: an Open or a drop
+    // that finds no picture is no error to interrupt the user for.
+    CDocument* OpenDocumentFile(const QString& path) override;
+    QStringList OpenFilters() const override;
+    // Why the picture being opened could not be read, from the document that tried.
+    static void NoteOpenFailure(const FileStatus& status);
     // Runs the program; when start-up fails over the command line, says why on stderr.
     int Main(int argc, char** argv);
     // Why the command line could not be processed, for the program to say before it ends.
@@ -22,8 +30,11 @@ protected:
     void OnAppAbout();
 
 private:
+    QString OpenFailureText() const;
+
     int m_recentFiles;
     CDocTemplate::DocumentFactory m_documents;
     CDocTemplate::ViewFactory m_views;
     QString m_startupFailure;
+    FileStatus m_openFailure;
 };

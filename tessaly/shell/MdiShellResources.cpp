@@ -80,7 +80,7 @@ ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
     resources.icons[ShellIds::MainFrame] = ":/icons/app32.png";
     resources.icons[ShellIds::DocumentType] = ":/icons/doc32.png";
 
-    DialogTemplate about{"About " + program.name, 217, 55, "MS Sans Serif", 8, {}};
+    DialogTemplate about{"About " + program.name, 217, 55, "MS Sans Serif", 8, {}, {}};
     about.items = {
         {DialogItem::Kind::Icon, -1, ":/icons/app32.png", 11, 17, 20, 20},
         {DialogItem::Kind::Text, -1, program.name + " Version 1.0", 40, 10, 119, 8},

@@ -1,12 +1,17 @@
 #include "PictureDoc.h"
 
-#include <QFile>
-
-#include "ImageFile.h"
+#include "FileName.h"
+#include "FileStatus.h"
+#include "MdiShellApp.h"
+#include "PictureFile.h"
 
 CPictureDoc::CPictureDoc() = default;
 
 bool CPictureDoc::OnOpenDocument(const QString& path)
 {
-    return LoadImageFile(QFile::encodeName(path).constData(), m_image);
+    FileStatus status;
+    if (OpenPictureFile(FileNameBytes(path).constData(), m_image, &status))
+        return true;
+    CMdiShellApp::NoteOpenFailure(status);
+    return false;
 }

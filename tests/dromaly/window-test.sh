@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Dromaly in a real window under Xvfb: its title and 450 x 450 client area, Space starting and
+# Dromaly in a real window under Xvfb: its title, class, process id and theme icon, its 450 x 450
+# client area, Space starting and
 # stopping the turning, a left-button drag turning the cube as the arrow keys do, F to full
 # screen and back to the former rectangle, Escape ending it with status 0.
 set -euo pipefail
@@ -12,7 +13,11 @@ app=
 cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; true; }
 trap cleanup EXIT
 
-"$dromaly" >"$out/dromaly.log" 2>&1 &
+# The icon as an installed theme has it, found through XDG_DATA_DIRS.
+icons=$out/data/icons/hicolor/48x48/apps
+mkdir -p "$icons"
+cp "$(dirname "$0")/../../desktop/icons/dromaly.png" "$icons/"
+XDG_DATA_DIRS=$out/data "$dromaly" >"$out/dromaly.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Press 'F' to toggle full screen." | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
@@ -27,6 +32,9 @@ same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)
 key() { xdotool key --window "$window" "$1" 2>/dev/null; sleep "${2:-0.5}"; }
 
 check "title" '[ "$(xdotool getwindowname "$window")" = "Press '"'"'F'"'"' to toggle full screen." ]'
+check "class dromaly" '[ "$(xprop -id "$window" WM_CLASS)" = "WM_CLASS(STRING) = \"dromaly\", \"dromaly\"" ]'
+check "its process id" '[ "$(xprop -id "$window" _NET_WM_PID)" = "_NET_WM_PID(CARDINAL) = $app" ]'
+check "the theme's 48 x 48 icon" 'xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)"'
 start=$(geometry)
 check "450 x 450 client area at (100, 100): $start" '[ "$start" = "100,100 450x450" ]'
 shot still1; sleep 0.5; shot still2

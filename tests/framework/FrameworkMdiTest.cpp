@@ -2,17 +2,21 @@
 // routing and update handlers, accelerators, menus and the window list, recent files, status
 // texts, the title, and where new and cascaded windows go.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include "FrameCommands.h"
@@ -243,6 +247,62 @@ private slots:
         QCOMPARE(entries, QStringList({"&1 Test1", "&2 Test2:1", "&3 Test2:2 *"}));
     }
 
+    // Entries past the ninth have no mnemonic: "1" is the first entry's key; an ampersand in
+    // a title is shown as it is.
+    void windowListNumbersOnlyTheFirstNine()
+    {
+        Start();
+        for (int i = 0; i < 9; ++i)
+            Route(CommandIds::WindowNew);
+        QCOMPARE(Area()->subWindowList().size(), 10);
+        Area()->subWindowList().back()->setWindowTitle("R&D");
+        QMenu* window = MenuNamed("&Window");
+        QVERIFY(window);
+        emit window->aboutToShow();
+        QStringList entries;
+        for (QAction* action : window->actions())
+            if (action->isCheckable())
+                entries << action->text();
+        QCOMPARE(entries.size(), 10);
+        QCOMPARE(entries[0], "&1 Test1:1");
+        QCOMPARE(entries[8], "&9 Test1:9");
+        QCOMPARE(entries[9], "10 R&&D");
+    }
+
+    // The title names the active document whatever window has the focus, minimised too, and
+    // a title that a view set stays until another document window becomes active.
+    void titleAndMenuStayWhenTheFocusGoesElsewhere()
+    {
+        Start({"testapp", Picture(QSize(100, 50))});
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp - c100x50.bmp"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Settle();
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp - c100x50.bmp"));
+        Frame()->showMinimized();
+        QTRY_VERIFY(Frame()->isMinimized());
+        Settle();
+        QCOMPARE(Frame()->windowTitle(), QString("Testapp - c100x50.bmp"));
+        QCOMPARE(Frame()->CurrentMenuId(), DocumentType);
+        QVERIFY(Frame()->GetActiveDocument());
+        Frame()->showNormal();
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        Frame()->setWindowTitle("Set by the view");
+        Frame()->showMinimized();
+        QTRY_VERIFY(Frame()->isMinimized());
+        Settle();
+        Frame()->showNormal();
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+        QCOMPARE(Frame()->windowTitle(), QString("Set by the view"));
+    }
+
     void recentFiles_data()
     {
         QTest::addColumn<QStringList>("opened");
@@ -316,6 +376,86 @@ private slots:
         QTest::newRow("a window of the list") << "&Window" << QStringList{"&1 Test1"} << "Activate this window";
     }
 
+    // A document window's system menu says what each of its items does.
+    void systemMenuPrompts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("restore") << "&Restore" << "Restore the window to normal size";
+        QTest::newRow("move") << "&Move" << "Change the window position";
+        QTest::newRow("size") << "&Size" << "Change the window size";
+        QTest::newRow("minimise") << "Mi&nimize" << "Reduce the window to an icon";
+        QTest::newRow("maximise") << "Ma&ximize" << "Enlarge the window to full size";
+        QTest::newRow("close") << "&Close" << "Close the active window and prompts to save the documents";
+    }
+
+    void systemMenuPrompts()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        Start();
+        QMdiSubWindow* child = Area()->currentSubWindow();
+        QVERIFY(child);
+        QMenu* menu = child->systemMenu();
+        QVERIFY(menu);
+        menu->popup(child->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        QAction* action = nullptr;
+        for (QAction* candidate : menu->actions())
+            if (candidate->text() == item)
+                action = candidate;
+        QVERIFY2(action, qPrintable(item));
+        action->setEnabled(true);
+        menu->setActiveAction(action);
+        QCOMPARE(PaneText(), text);
+        menu->close();
+        QTRY_COMPARE(PaneText(), QString("Ready"));
+    }
+
+    // The standard prompts and indicator texts that no program's menu names.
+    void standardStrings_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        const std::pair<int, const char*> rows[] = {
+            {57605, "Change the printing options\nPage Setup"},
+            {57632, "Erase the selection\nErase"},
+            {57633, "Erase everything\nErase All"},
+            {57636, "Find the specified text\nFind"},
+            {57640, "Repeat the last action\nRepeat"},
+            {57641, "Replace specific text with different text\nReplace"},
+            {57642, "Select the entire document\nSelect All"},
+            {57644, "Redo the previously undone action\nRedo"},
+            {57652, "Arrange windows as non-overlapping tiles\nTile Windows"},
+            {57653, "Split the active window into panes\nSplit"},
+            {57680, "Switch to the next window pane\nNext Pane"},
+            {57681, "Switch back to the previous window pane\nPrevious Pane"},
+            {59136, "EXT"},
+            {59140, "OVR"},
+            {59141, "REC"},
+            {61184, "Change the window size"},
+            {61185, "Change the window position"},
+            {61186, "Reduce the window to an icon"},
+            {61187, "Enlarge the window to full size"},
+            {61188, "Switch to the next document window"},
+            {61189, "Switch to the previous document window"},
+            {61190, "Close the active window and prompts to save the documents"},
+            {61202, "Restore the window to normal size"},
+            {61203, "Activate Task List"},
+            {61445, "Close print preview mode\nCancel Preview"},
+        };
+        for (const auto& [id, text] : rows)
+            QTest::newRow(QByteArray::number(id).constData()) << id << QString(text);
+    }
+
+    void standardStrings()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        Start();
+        QCOMPARE(m_app->Resources().String(id), text);
+    }
+
     void statusTexts()
     {
         QFETCH(QString, menu);
@@ -357,6 +497,35 @@ private slots:
         QStatusTipEvent rest{QString()};
         QCoreApplication::sendEvent(Frame(), &rest);
         QCOMPARE(PaneText(), QString("Ready"));
+    }
+
+    // The preview's toolbar has Close, with its prompt, and Close leaves the preview.
+    void printPreviewClosesFromItsToolbar()
+    {
+        Start({"testapp", Picture(QSize(40, 30))});
+        QString tooltip, prompt;
+        bool found = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QToolBar* toolBar = preview ? preview->findChild<QToolBar*>() : nullptr;
+            for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>()) {
+                if (action->text() != "&Close")
+                    continue;
+                found = true;
+                tooltip = action->toolTip();
+                QStatusTipEvent tip(action->statusTip());
+                QCoreApplication::sendEvent(toolBar->widgetForAction(action), &tip);
+                prompt = PaneText();
+                action->trigger();
+            }
+            if (QWidget* still = QApplication::activeModalWidget(); still && !found)
+                still->close();
+        });
+        Route(CommandIds::FilePrintPreview);
+        QVERIFY(found);
+        QCOMPARE(tooltip, QString("Cancel Preview"));
+        QCOMPARE(prompt, QString("Close print preview mode"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void maximisedWindowsTitleInBrackets()

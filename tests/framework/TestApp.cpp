@@ -60,7 +60,7 @@ ResourceSet MakeResources()
     resources.accelerators[MainFrame] = keys;
     resources.toolbars[MainFrame] = ToolbarTemplate{{FileNew, 0, PromptedCommand}, {}};
 
-    DialogTemplate dialog{"Test Dialog", 200, 100, "No Such Font Family", 8, {}};
+    DialogTemplate dialog{"Test Dialog", 200, 100, "No Such Font Family", 8, {}, {}};
     dialog.items = {
         {DialogItem::Kind::Text, -1, "A label", 7, 7, 50, 8},
         {DialogItem::Kind::DefaultButton, CDialog::IDOK, "OK", 143, 7, 50, 14},

@@ -1,6 +1,7 @@
 // Plexwick as a user drives it, on the offscreen platform: what a window shows for each state,
 // the commands and their check marks, windows with their own state, the resources, Save As.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -359,6 +360,36 @@ private slots:
         }
     }
 
+    // Up is Next Field's key even while the command is greyed: it never scrolls the view.
+    void upBelongsToNextFieldEvenWhileItIsGreyed()
+    {
+        Start({"plexwick", WritePicture("tall.bmp", 40, 600)});
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        CPlexwickView* view = ActiveView();
+        view->parentWidget()->resize(200, 200);
+        Settle();
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        bar->setValue(100);
+        QVERIFY(!Enabled(NextField));
+        QTest::keyClick(view->viewport(), Qt::Key_Up);
+        Settle();
+        QCOMPARE(bar->value(), 100);
+        QCOMPARE(view->Field(), 0);
+
+        Route(Interlace);
+        Settle();
+        QTest::keyClick(view->viewport(), Qt::Key_Up);
+        Settle();
+        QCOMPARE(view->Field(), 1);
+        QCOMPARE(bar->value(), 100);
+        // Down is nobody's accelerator: the view scrolls as usual.
+        QTest::keyClick(view->viewport(), Qt::Key_Down);
+        Settle();
+        QVERIFY(bar->value() > 100);
+    }
+
     void emptyDocumentStillTogglesItsItems()
     {
         Start();
@@ -446,6 +477,42 @@ private slots:
         for (int i = 16; i >= 1; --i)
             newestFirst << paths[i];
         QCOMPARE(m_app->RecentFiles()->Files(), newestFirst);
+        // Only the first nine have a digit as their mnemonic.
+        for (QAction* action : Frame()->menuBar()->actions())
+            if (action->text() == "&File")
+                emit action->menu()->aboutToShow();
+        const auto entry = [this](int n) { return Frame()->ActionFor(CommandIds::FileMru1 + n - 1)->text(); };
+        QCOMPARE(entry(1), "&1 " + paths[16]);
+        QCOMPARE(entry(9), "&9 " + paths[8]);
+        QCOMPARE(entry(10), "10 " + paths[7]);
+        QCOMPARE(entry(16), "16 " + paths[1]);
+    }
+
+    // A picture opened and closed again and again leaves nothing behind: the menu bar keeps no
+    // menus of the document type it no longer shows, and every window shows the one loaded
+    // icon (an icon of its own each would leave its scaled copies in Qt's pixmap cache).
+    void openingAndClosingLeavesNothingBehind()
+    {
+        Start();
+        const QString path = WritePicture("cycle.bmp");
+        const auto openAndClose = [&] {
+            QVERIFY(m_app->OpenDocumentFile(path));
+            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+                window->close();
+            Settle();
+        };
+        openAndClose();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+
+        QVERIFY(m_app->OpenDocumentFile(path));
+        QVERIFY(m_app->OpenDocumentFile(WritePicture("other.bmp")));
+        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(!windows[0]->windowIcon().isNull());
+        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
     }
 
     void unreadableFileOpensNoWindowAndSaysNothing()

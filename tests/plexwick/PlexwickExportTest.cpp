@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +104,31 @@ private slots:
         }
     }
 
+    // Pictures that Qt's readers decode, magnified, out as PNG: each pixel is Qt's decode of
+    // the picture's pixel.
+    void picturesOfOtherKindsOutAsPng_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"photo.jpg", "rgba.png", "palette.gif", "16-bit.bmp", "rgb.tif", "lossy.webp"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void picturesOfOtherKindsOutAsPng()
+    {
+        QFETCH(QString, name);
+        const QString picture = QString(TV_TEST_PICTURES) + "/" + name;
+        const QString out = m_folder.filePath("out.png");
+        const ProgramResult result = Run({"--magnification", "2", "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        const QImage source = QImageReader(picture).read().convertToFormat(QImage::Format_ARGB32);
+        const QImage written(out);
+        QCOMPARE(written.size(), 2 * source.size());
+        for (int y = 0; y < written.height(); ++y)
+            for (int x = 0; x < written.width(); ++x)
+                QCOMPARE(written.pixel(x, y), source.pixel(x / 2, y / 2) | 0xFF000000u);
+    }
+
     void refusesWithAReasonAndMakesNoFile_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -116,12 +143,34 @@ private slots:
         QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
         QTest::newRow("two pictures") << QStringList{"--export", out, m_picture8, m_picture24} << 2 << "name one picture";
         QTest::newRow("no --export") << QStringList{"--field", "1", m_picture8} << 2 << "--export";
-        QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "Unknown option";
+        QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "plexwick: unknown option '--fields'";
+        QTest::newRow("unknown one-dash option") << QStringList{"-x"} << 2 << "plexwick: unknown option '-x'";
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
+        // Only the plain decimal numbers that the help shows.
+        for (const char* field : {"00", "+1", " 1", "1 ", "01"})
+            QTest::addRow("field '%s'", field) << QStringList{"--field", field, "--export", out, m_picture8} << 2
+                                               << QString("unknown field '%1'").arg(field);
+        for (const char* magnification : {"+2", "02", "2 ", "16.0"})
+            QTest::addRow("magnification '%s'", magnification)
+                << QStringList{"--magnification", magnification, "--export", out, m_picture8} << 2
+                << QString("unknown magnification '%1'").arg(magnification);
         QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1
                                          << "no such file";
         QTest::newRow("not a picture") << QStringList{"--export", out, QString(PLEXWICK_EXE)} << 1 << "cannot read";
         QTest::newRow("a folder") << QStringList{"--export", out, m_folder.path()} << 1 << "not a regular file";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+        // The output is checked before the picture is read and magnified.
+        QTest::newRow("no folder, before reading")
+            << QStringList{"--magnification", "16", "--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")} << 1
+            << "cannot write /nonexistent/x.bmp: no such file";
+        // Named as a picture is, so that the name's kind is not what refuses it.
+        const QString folderOut = m_folder.filePath("folder-out.bmp");
+        QVERIFY(QDir().mkpath(folderOut));
+        QTest::newRow("folder output, before reading")
+            << QStringList{"--magnification", "16", "--export", folderOut, m_folder.filePath("none.bmp")} << 1
+            << "not a regular file";
+        QTest::newRow("another kind") << QStringList{"--export", m_folder.filePath("out.gif"), m_picture8} << 2
+                                      << "out.gif: pictures are written as .bmp or .png files";
     }
 
     void refusesWithAReasonAndMakesNoFile()
@@ -132,8 +181,8 @@ private slots:
         const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        if (status == 1)
-            QCOMPARE(result.errors.count('\n'), 1);  // one line
+        QVERIFY(result.errors.startsWith("plexwick: "));
+        QCOMPARE(result.errors.count('\n'), 1);  // one line
         QVERIFY(!QFile::exists(m_folder.filePath("refused.bmp")));
     }
 
@@ -150,6 +199,23 @@ private slots:
         QCOMPARE(result.status, 1);
         QVERIFY2(result.errors.contains("picture too large for a BMP file"), qPrintable(result.errors));
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A magnified field written as PNG holds the pixels of the same export written as BMP (the
+    // BMP is written band by band, the PNG made whole first), at every depth.
+    void writesTheSameMagnifiedPictureAsPng()
+    {
+        for (const QString& picture : {m_picture8, m_picture24, m_picture32}) {
+            const QString bmp = m_folder.filePath("same.bmp"), png = m_folder.filePath("same.png");
+            for (const QString& out : {bmp, png})
+                QCOMPARE(Run({"--field", "1", "--magnification", "4", "--export", out, picture}).status, 0);
+            QImageReader reader(png);
+            QCOMPARE(reader.format(), QByteArray("png"));
+            const QImage fromPng = reader.read().convertToFormat(QImage::Format_RGB32);
+            const QImage fromBmp = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!fromBmp.isNull());
+            QCOMPARE(fromPng, fromBmp);
+        }
     }
 
     // 16x of a 512 x 512 8-bit picture is a 64 MiB picture. It is written band by band as its

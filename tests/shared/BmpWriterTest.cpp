@@ -203,7 +203,9 @@ TEST(BmpWriter, NameThatIsNotARegularFileIsLeftAlone)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string folder = TempPath("out-folder.bmp");
     std::filesystem::create_directory(folder);
-    for (const std::string& name : {fifo, folder, std::string("/dev/null")}) {
+    const std::string device = SpareDevice("out-device.bmp");
+    ASSERT_FALSE(device.empty()) << "no device node can be made here";
+    for (const std::string& name : {fifo, folder, device}) {
         struct stat before {};
         ASSERT_EQ(::stat(name.c_str(), &before), 0);
         FileStatus status;
@@ -277,7 +279,9 @@ TEST(BmpWriter, RowsMadeWhileWritingAreRefusedAsAPictureIs)
     EXPECT_FALSE(WriteBmp(rows, path.c_str(), &status));
     EXPECT_EQ(status.fault, FileFault::TooLargeForBmp);
     rows.height = 1;
-    EXPECT_FALSE(WriteBmp(rows, "/dev/null", &status));
+    const std::string device = SpareDevice("rows-device.bmp");
+    ASSERT_FALSE(device.empty()) << "no device node can be made here";
+    EXPECT_FALSE(WriteBmp(rows, device.c_str(), &status));
     EXPECT_EQ(status.fault, FileFault::NotRegularFile);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommaLocale.h"
 #include "PresentationTiming.h"
 
 namespace {
@@ -46,6 +47,20 @@ TEST_P(PresentationTimingReport, CountsFieldsRateAndLateFlips)
     Display display(c.hertz);
     c.run(display);
     EXPECT_EQ(display.timing.Report(), c.report);
+}
+
+// The rate keeps its full stop in a locale that writes a comma.
+TEST(PresentationTiming, ReportInTheCLocaleWhateverTheUsersIs)
+{
+    QString why;
+    if (!CommaLocale::Available(&why))
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(CommaLocale::Switch());
+    Display display(60);
+    display.Fields(1200, 5);
+    const std::string report = display.timing.Report();
+    CommaLocale::Restore();
+    EXPECT_EQ(report, "skellion: 1200 fields, 60.0 Hz, 0 late");
 }
 
 INSTANTIATE_TEST_SUITE_P(

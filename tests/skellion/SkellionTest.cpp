@@ -234,4 +234,16 @@ TEST_F(Skellion, EightBitPictureBecomesTrueColourOnce)
     EXPECT_EQ(g_image.BytesPerPixel(), 4);
 }
 
+// The start-up picture may be of any kind that Qt's readers decode; no dialog comes up.
+TEST_F(Skellion, StartUpPictureOfAnotherKindOpens)
+{
+    for (const char* name : {"photo.jpg", "grey.png", "palette.gif"}) {
+        g_fileName = std::string(TV_TEST_PICTURES) + "/" + name;
+        ASSERT_TRUE(SelectPicture()) << name;
+        ConvertPictureToTrueColour();
+        EXPECT_EQ(g_image.Width(), 13) << name;
+        EXPECT_GE(g_image.BytesPerPixel(), 3) << name;
+    }
+}
+
 } // namespace

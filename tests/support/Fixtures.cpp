@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "BmpHeader.h"
@@ -78,12 +80,32 @@ std::vector<RgbQuad> GreyTable(int count)
     return table;
 }
 
-std::string WriteTempFile(const std::string& name, const Bytes& bytes)
+namespace {
+
+std::string TempFolderPath(const std::string& name)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tvpictures-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string path = (folder / name).string();
+    return (folder / name).string();
+}
+
+} // namespace
+
+std::string SpareDevice(const std::string& name)
+{
+    if (::geteuid() != 0)
+        return "/dev/null";
+    const std::string path = TempFolderPath(name);
+    ::unlink(path.c_str());
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        return std::string();
+    return path;
+}
+
+std::string WriteTempFile(const std::string& name, const Bytes& bytes)
+{
+    const std::string path = TempFolderPath(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file) {
         if (!bytes.empty())

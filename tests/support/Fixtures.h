@@ -52,3 +52,9 @@ std::vector<RgbQuad> GreyTable(int count);
 
 // Writes the bytes to a fresh file in the test's temporary folder and returns its path.
 std::string WriteTempFile(const std::string& name, const Bytes& bytes);
+
+// A device node that a writer under test may wrongly replace without harm to the machine. Root
+// could rename over /dev/null itself, so root gets a null device of its own made as `name` in
+// the test's temporary folder; anyone else gets /dev/null, which only root can replace. Empty
+// when root cannot make a device node here.
+std::string SpareDevice(const std::string& name);

@@ -6,6 +6,7 @@
 
 #include "DecimationEngine.h"
 #include "DibImage.h"
+#include "CommaLocale.h"
 #include "PictureLoss.h"
 
 namespace {
@@ -97,6 +98,27 @@ TEST(PictureLoss, TextsAndEightBitSources)
     ASSERT_TRUE(other.Create(3, 4, 3));
     EXPECT_FALSE(MeasureLoss(source, other).valid);
     EXPECT_EQ(MeasureLoss(source, other).PaneText(), "");
+}
+
+// The decibels keep their full stop in a locale that writes a comma.
+TEST(PictureLoss, TextsInTheCLocaleWhateverTheUsersIs)
+{
+    QString why;
+    if (!CommaLocale::Available(&why))
+        GTEST_SKIP() << why.toStdString();
+    DibImage source, processed;
+    ASSERT_TRUE(source.Create(4, 4, 3));
+    Fill(source);
+    DecimateImage(source, 7, 1, processed);
+    processed.Row(0)[0] ^= 0xFF;
+    const std::string expected = MeasureLoss(source, processed).LineText();
+    ASSERT_TRUE(CommaLocale::Switch());
+    const PictureLoss loss = MeasureLoss(source, processed);
+    const std::string pane = loss.PaneText(), line = loss.LineText();
+    CommaLocale::Restore();
+    EXPECT_EQ(line, expected);
+    EXPECT_NE(pane.find('.'), std::string::npos) << pane;
+    EXPECT_EQ(pane.find(','), std::string::npos) << pane;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // view's commands, drawing and printing.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -9,13 +10,18 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,8 +41,11 @@
 #include "MainFrame.h"
 #include "MdiShellResources.h"
 #include "PixelReadout.h"
+#include "ProgramRun.h"
 #include "ErrorReport.h"
+#include "FileName.h"
 #include "RecentFileList.h"
+#include "StatusBar.h"
 #include "TessalyApp.h"
 #include "TessalyCommands.h"
 #include "TessalyDoc.h"
@@ -475,6 +484,84 @@ private slots:
         ::unlink(QFile::encodeName(fifo).constData());
     }
 
+    // A name that is not UTF-8 opens from the command line, stays on the recent-file list as its
+    // bytes (a UTF-8 name as readable text) and opens again from there, and opens when dropped.
+    void namesThatAreNotUtf8OpenEverywhere()
+    {
+        const QByteArray bytes = QFile::encodeName(m_folder.path()) + "/bad-\xff\xfe.bmp";
+        QCOMPARE(::link(QFile::encodeName(WritePicture("plain.bmp")).constData(), bytes.constData()), 0);
+        const RemovedAtEnd removal({bytes});
+        const QString name = FileNameText(bytes);
+        // Named relative to the current folder, as on a command line.
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        Start({"tessaly", FileNameText("bad-\xff\xfe.bmp")});
+        QDir::setCurrent(here);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        QVERIFY(m_app->OpenDocumentFile(m_folder.filePath("plain.bmp")));
+        {
+            QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
+            QCOMPARE(settings.value("Recent File List/File1").toString(), m_folder.filePath("plain.bmp"));
+            QCOMPARE(settings.value("Recent File List/File2").toByteArray(), bytes);
+        }
+        m_app.reset();
+        Settle();
+
+        Start();
+        QCOMPARE(m_app->RecentFiles()->Files().value(1), name);
+        const int before = Frame()->MdiArea()->subWindowList().size();
+        Route(CommandIds::FileMru1 + 1);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        Route(CommandIds::FileClose);
+        Settle();
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
+
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
+        const QPoint centre = Frame()->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
+        QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // A picture opened and closed again and again leaves nothing behind: the menu bar keeps no
+    // menus of the document type it no longer shows.
+    void openingAndClosingLeavesNoWidgetsBehind()
+    {
+        Start();
+        const QString path = WritePicture("cycle.bmp");
+        const auto openAndClose = [&] {
+            QVERIFY(m_app->OpenDocumentFile(path));
+            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+                window->close();
+            Settle();
+        };
+        openAndClose();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+    }
+
+    // Every document window shows the one loaded icon: an icon of its own each would leave its
+    // scaled copies in Qt's pixmap cache when the window goes.
+    void documentWindowsShareOneIcon()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        QVERIFY(m_app->OpenDocumentFile(WritePicture("b.bmp")));
+        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(!windows[0]->windowIcon().isNull());
+        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
+    }
+
     void editItemsAreGreyedWithOrWithoutDocuments()
     {
         Start({"tessaly", WritePicture("a.bmp")});
@@ -509,6 +596,8 @@ private slots:
         m_app->SetCommandLine({"tessaly", m_folder.filePath("missing.bmp")});
         QVERIFY(!m_app->InitInstance());
         QVERIFY(m_app->StartupFailure().contains("no such file"));
+        // Started from a desktop menu there is no terminal: a message box says it too.
+        QCOMPARE(m_messages, QStringList{"Cannot open missing.bmp: no such file."});
     }
 
     void saveWritesTheProcessedPictureButNeverThePictureItself()
@@ -558,13 +647,36 @@ private slots:
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
         Route(CommandIds::FileSaveAs);
-        QCOMPARE(filters, QStringList{"BMP pictures (*.bmp)"});
+        QCOMPARE(filters, (QStringList{"BMP pictures (*.bmp)", "PNG pictures (*.png)"}));
         QCOMPARE(suggested, m_folder.filePath("keep-U-3.bmp"));
         QVERIFY(stayedOpen);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
         QVERIFY(QFile::exists(m_folder.filePath("saved_uv3.bmp")));
         QVERIFY(!QFile::exists(m_folder.filePath("saved_uv3")));
+
+        // PNG chosen: the name gets .png and the file is a PNG of the processed picture; a name
+        // of another kind is refused and the dialog stays open.
+        m_messages.clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(m_folder.filePath("saved.jpg"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            stayedOpen = dialog->isVisible();
+            dialog->selectNameFilter("PNG pictures (*.png)");
+            dialog->selectFile(m_folder.filePath("saved_png"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        Route(CommandIds::FileSaveAs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages, QStringList{"saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
+        const QImage png(m_folder.filePath("saved_png.png"));
+        QCOMPARE(png.size(), QSize(8, 8));
+        const DibImage& processed = ActiveView()->DecimatedImage();
+        const std::uint8_t* p = processed.Row(3) + 3 * processed.BytesPerPixel();
+        QCOMPARE(png.pixel(3, 3), qRgb(p[2], p[1], p[0]));
+        QVERIFY(!QFile::exists(m_folder.filePath("saved.jpg")));
     }
 
     // Dropped files open as File, Open opens them; what no reader takes opens nothing, silently.
@@ -572,15 +684,18 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("newWindows");
-        QTest::newRow("two pictures") << QStringList{"drop1.bmp", "drop2.bmp"} << 2;
-        QTest::newRow("not a picture") << QStringList{"notes.txt"} << 0;
-        QTest::newRow("a picture and not") << QStringList{"notes.txt", "drop1.bmp"} << 1;
+        QTest::addColumn<QString>("says");
+        const QString why = "notes.txt: not a picture this program reads";
+        QTest::newRow("two pictures") << QStringList{"drop1.bmp", "drop2.bmp"} << 2 << "Ready";
+        QTest::newRow("not a picture") << QStringList{"notes.txt"} << 0 << why;
+        QTest::newRow("a picture and not") << QStringList{"notes.txt", "drop1.bmp"} << 1 << why;
     }
 
     void droppedFilesOpenAsFileOpenWould()
     {
         QFETCH(QStringList, names);
         QFETCH(int, newWindows);
+        QFETCH(QString, says);
         QFile notes(m_folder.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("not a picture");
@@ -600,6 +715,80 @@ private slots:
         QApplication::sendEvent(Frame(), &drop);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
         QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Frame()->StatusBar().MessageText(), says);
+    }
+
+    // Every kind that Qt's readers are asked for opens in the document with the pixels of Qt's
+    // own decode.
+    void picturesOfEveryKindOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : QDir(TV_TEST_PICTURES).entryList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void picturesOfEveryKindOpen()
+    {
+        QFETCH(QString, name);
+        const QString path = QString(TV_TEST_PICTURES) + "/" + name;
+        Start();
+        auto* document = static_cast<CTessalyDoc*>(m_app->OpenDocumentFile(path));
+        QVERIFY(document);
+        QCOMPARE(ActiveView()->GetDocument(), document);
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const DibImage& picture = document->Picture();
+        QCOMPARE(QSize(picture.Width(), picture.Height()), expected.size());
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const std::uint8_t* p = picture.Row(y) + x * picture.BytesPerPixel();
+                QCOMPARE(qRgb(p[2], p[1], p[0]), expected.pixel(x, y) | 0xFF000000u);
+            }
+        QCOMPARE(m_app->RecentFiles()->Files().value(0), path);
+    }
+
+    // Open meets a file that no reader takes: no message box, the reason in the message pane
+    // until the next prompt; the pane's own return to "Ready" leaves it.
+    void aReasonStaysInTheMessagePaneUntilTheNextPrompt()
+    {
+        Start();
+        const QString scene = m_folder.filePath("scene.xcf");
+        QFile file(scene);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("gimp xcf file\0\0\0\1");
+        file.close();
+        QVERIFY(!m_app->OpenDocumentFile(scene));
+        QVERIFY(m_messages.isEmpty());
+        const QString why = "scene.xcf: not a picture this program reads";
+        QCOMPARE(Frame()->StatusBar().MessageText(), why);
+        QStatusTipEvent ended{QString()};
+        QApplication::sendEvent(Frame(), &ended);
+        QCOMPARE(Frame()->StatusBar().MessageText(), why);
+        QStatusTipEvent prompt{QStringLiteral("Open an existing document")};
+        QApplication::sendEvent(Frame(), &prompt);
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("Open an existing document"));
+        QApplication::sendEvent(Frame(), &ended);
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("Ready"));
+        QVERIFY(!m_app->OpenDocumentFile(m_folder.filePath("gone.png")));
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("gone.png: no such file"));
+    }
+
+    void openDialogListsEveryPictureFirst()
+    {
+        Start();
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        Route(CommandIds::FileOpen);
+        QCOMPARE(filters, (QStringList{"Pictures (*.bmp *.pcx *.png *.jpg *.jpeg *.tif *.tiff *.webp *.gif)",
+                                       "BMP pictures (*.bmp)", "PCX pictures (*.pcx)", "PNG pictures (*.png)",
+                                       "JPEG pictures (*.jpg *.jpeg)", "TIFF pictures (*.tif *.tiff)",
+                                       "WebP pictures (*.webp)", "GIF pictures (*.gif)", "All files (*)"}));
     }
 
     // The pixel under the pointer, source and processed, in the pixel pane; the loss of the
@@ -634,6 +823,52 @@ private slots:
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &away);
         QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), QString());
+    }
+
+    // The status bar never sets the window's size: a long prompt leaves the width alone, the
+    // window fits the screen (at any scale) and can be made narrower than all the panes, the
+    // readout and loss panes giving way whole while the message pane keeps room for "Ready".
+    void statusBarNeverWidensTheWindow()
+    {
+        Start({"tessaly", WritePicture("p.bmp", 100, 50)});
+        CStatusBar& bar = Frame()->StatusBar();
+        const QRect available = Frame()->screen()->availableGeometry();
+        Settle();
+        QVERIFY2(Frame()->frameGeometry().width() <= available.width(),
+                 qPrintable(QString("%1 > %2").arg(Frame()->frameGeometry().width()).arg(available.width())));
+        QVERIFY(Frame()->minimumSizeHint().width() < 400);
+
+        const int width = Frame()->width();
+        const QString prompt = m_app->Resources().Prompt(CommandIds::AppAbout) + " " +
+                               m_app->Resources().Prompt(CommandIds::AppExit).repeated(8);
+        QStatusTipEvent tip(prompt);
+        QCoreApplication::sendEvent(Frame(), &tip);
+        Settle();
+        QCOMPARE(bar.MessageText(), prompt);
+        QCOMPARE(Frame()->width(), width);
+        QVERIFY(Frame()->minimumSizeHint().width() < 400);
+
+        Frame()->resize(360, 300);
+        Settle();
+        QCOMPARE(Frame()->width(), 360);
+        const QLabel* readout = nullptr;
+        const QLabel* message = nullptr;
+        for (const QLabel* label : bar.findChildren<QLabel*>()) {
+            if (label->text() == prompt)
+                message = label;
+            if (label->objectName() == m_app->Resources().String(ShellIds::PixelPane))
+                readout = label;
+        }
+        QVERIFY(message && readout);
+        QVERIFY(!readout->isVisible());
+        QVERIFY(message->isVisible());
+        QVERIFY(message->width() >= message->fontMetrics().horizontalAdvance("Ready"));
+        QVERIFY(bar.geometry().right() < Frame()->width());
+
+        // Where there is room for every pane, every pane shows.
+        Frame()->resize(readout->parentWidget()->sizeHint().width() + 100, 300);
+        Settle();
+        QVERIFY(readout->isVisible());
     }
 
     void pixelReadoutTexts_data()

@@ -1,5 +1,8 @@
 // The headless export, run as a script would run it: exit status, messages and the file.
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +17,7 @@
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ImageFile.h"
+#include "PictureFile.h"
 #include "PictureLoss.h"
 #include "ProgramRun.h"
 
@@ -23,7 +27,9 @@ class TessalyExportTest : public QObject {
 private:
     QTemporaryDir m_folder;
     QString m_picture8;
+    QString m_picture24;
     QString m_picture32;
+    QString m_png;
     QString m_link;
     QString m_fifo;
     QString m_cut;
@@ -51,7 +57,10 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         m_picture8 = WritePicture("eight.bmp", 1);
+        m_picture24 = WritePicture("true.bmp", 3);
         m_picture32 = WritePicture("wide.bmp", 4);
+        m_png = m_folder.filePath("copy.png");
+        QVERIFY(QFile::copy(QString(TV_TEST_PICTURES) + "/rgb.png", m_png));
         m_link = m_folder.filePath("link.bmp");
         QVERIFY(QFile::link(m_picture8, m_link));
         m_fifo = m_folder.filePath("picture.fifo");
@@ -102,6 +111,77 @@ private slots:
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 9 * depth));
     }
 
+    // Every kind that Qt's readers are asked for opens with the pixels of Qt's own decode.
+    void exportsEveryKindAsQtDecodesIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : QDir(TV_TEST_PICTURES).entryList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void exportsEveryKindAsQtDecodesIt()
+    {
+        QFETCH(QString, name);
+        const QString picture = QString(TV_TEST_PICTURES) + "/" + name;
+        const QString out = m_folder.filePath("kind.bmp");
+        const ProgramResult result = Run({"--channel", "None", "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+
+        QImageReader reader(picture);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        DibImage written;
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QCOMPARE(QSize(written.Width(), written.Height()), expected.size());
+        for (int y = 0; y < written.Height(); ++y)
+            for (int x = 0; x < written.Width(); ++x) {
+                const std::uint8_t* p = written.Row(y) + x * written.BytesPerPixel();
+                QCOMPARE(qRgb(p[2], p[1], p[0]), expected.pixel(x, y) | 0xFF000000u);
+            }
+    }
+
+    // A PNG out reads back through Qt's reader as the picture: 8 bits indexed with its colour
+    // table, 24 and 32 bits as RGB.
+    void writesPngOfEveryDepth_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("8 bits") << m_picture8;
+        QTest::newRow("24 bits") << m_picture24;
+        QTest::newRow("32 bits") << m_picture32;
+    }
+
+    void writesPngOfEveryDepth()
+    {
+        QFETCH(QString, picture);
+        const QString out = m_folder.filePath("out.png");
+        const ProgramResult result = Run({"--channel", "None", "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+
+        DibImage source;
+        QVERIFY(LoadImageFile(QFile::encodeName(picture).constData(), source));
+        const QImage back(out);
+        QCOMPARE(back.size(), QSize(source.Width(), source.Height()));
+        QVERIFY(!back.hasAlphaChannel());
+        QCOMPARE(back.format() == QImage::Format_Indexed8, source.BytesPerPixel() == 1);
+        RgbQuad table[256];
+        source.GetColourTable(0, 256, table);
+        if (source.BytesPerPixel() == 1) {
+            QCOMPARE(back.colorCount(), 256);
+            for (int i = 0; i < 256; ++i)
+                QCOMPARE(back.color(i), qRgb(table[i].red, table[i].green, table[i].blue));
+        }
+        for (int y = 0; y < source.Height(); ++y)
+            for (int x = 0; x < source.Width(); ++x) {
+                const std::uint8_t* p = source.Row(y) + x * source.BytesPerPixel();
+                if (source.BytesPerPixel() == 1)
+                    QCOMPARE(back.pixelIndex(x, y), int(p[0]));
+                else
+                    QCOMPARE(back.pixel(x, y), qRgb(p[2], p[1], p[0]));
+            }
+    }
+
     void refusesWithAReason_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -111,14 +191,44 @@ private slots:
         QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2 << "unknown channel 'W'";
         QTest::newRow("factor off the table") << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
         QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
-        QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "Unknown option";
+        QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "tessaly: unknown option '--colour'";
+        QTest::newRow("unknown one-dash option") << QStringList{"-x", m_picture8} << 2 << "tessaly: unknown option '-x'";
+        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
+        QTest::newRow("Qt option without its value") << QStringList{m_picture8, "-display"} << 2
+                                                     << "tessaly: missing value after '-display'";
+        QTest::newRow("option after --") << QStringList{"--export", out, "--", "--channel"} << 1 << "cannot read --channel";
+        // Only the plain decimal numbers that the help shows.
+        for (const char* factor : {" 8", "+8", "08", "3 ", "0x8", "8.0", "\u0668"})
+            QTest::addRow("factor '%s'", factor) << QStringList{"--factor", factor, "--export", out, m_picture8} << 2
+                                                 << QString("unknown factor '%1'").arg(factor);
         QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1 << "no such file";
-        QTest::newRow("not a picture") << QStringList{"--export", out, QString(TESSALY_EXE)} << 1 << "not a BMP or PCX";
+        QTest::newRow("not a picture") << QStringList{"--export", out, QString(TESSALY_EXE)} << 1
+                                       << "not a picture this program reads";
+        QTest::newRow("another kind") << QStringList{"--export", m_folder.filePath("x.jpg"), m_picture8} << 2
+                                      << "x.jpg: pictures are written as .bmp or .png files";
+        QTest::newRow("no extension") << QStringList{"--export", m_folder.filePath("x"), m_picture8} << 2
+                                      << "pictures are written as .bmp or .png files";
+        QTest::newRow("over its own PNG picture") << QStringList{"--export", m_png, m_png} << 1 << "will not write over";
         QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
+        // The output is checked before the picture is read.
+        QTest::newRow("no folder, before reading") << QStringList{"--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")}
+                                                   << 1 << "cannot write /nonexistent/x.bmp: no such file";
+        // Named as pictures are, so that the name's kind is not what refuses them.
+        const QString fifoOut = m_folder.filePath("fifo-out.bmp");
+        if (!QFileInfo::exists(fifoOut))
+            QCOMPARE(::mkfifo(QFile::encodeName(fifoOut).constData(), 0600), 0);
+        const QString folderOut = m_folder.filePath("folder-out.bmp");
+        QVERIFY(QDir().mkpath(folderOut));
+        QTest::newRow("FIFO output, before reading") << QStringList{"--export", fifoOut, m_cut} << 1
+                                                     << "fifo-out.bmp: not a regular file";
+        QTest::newRow("folder output, before reading") << QStringList{"--export", folderOut, m_cut} << 1
+                                                       << "cannot write";
         QTest::newRow("over its own picture") << QStringList{"--export", m_picture8, m_picture8} << 1 << "will not write over";
         QTest::newRow("over a link to its picture") << QStringList{"--export", m_link, m_picture8} << 1 << "will not write over";
         QTest::newRow("FIFO as picture") << QStringList{"--export", out, m_fifo} << 1 << "not a regular file";
-        QTest::newRow("folder as output") << QStringList{"--export", m_folder.path(), m_picture8} << 1 << "not a regular file";
+        QVERIFY(QDir(m_folder.path()).mkpath("folder.png"));
+        QTest::newRow("folder as output") << QStringList{"--export", m_folder.filePath("folder.png"), m_picture8} << 1
+                                          << "not a regular file";
         QTest::newRow("cut picture") << QStringList{"--export", out, m_cut} << 1 << "cut.bmp: file ends inside the pixel data";
     }
 
@@ -127,19 +237,23 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
-        QFile picture(m_picture8);
-        QVERIFY(picture.open(QIODevice::ReadOnly));
-        const QByteArray before = picture.readAll();
-        picture.close();
+        auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = contents(m_picture8), pngBefore = contents(m_png);
 
         const ProgramResult result = Run(arguments);
         QCOMPARE(result.status, status);
         QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        if (status == 1)
-            QCOMPARE(result.errors.count('\n'), 1);  // one line
+        QVERIFY(result.errors.startsWith("tessaly: "));
+        QCOMPARE(result.errors.count('\n'), 1);  // one line
+        // The early check of the output leaves no temporary file behind.
+        QVERIFY(QDir(m_folder.path()).entryList({".tv-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
-        QVERIFY(picture.open(QIODevice::ReadOnly));
-        QCOMPARE(picture.readAll(), before);
+        QCOMPARE(contents(m_picture8), before);
+        QCOMPARE(contents(m_png), pngBefore);
+        QVERIFY(!QFileInfo::exists(m_folder.filePath("x.jpg")) && !QFileInfo::exists(m_folder.filePath("x")));
     }
 
     // A FIFO or a device given as the output is refused and stays what it was: nothing renames
@@ -154,7 +268,7 @@ private slots:
     void outputThatIsNotARegularFileStaysAsItIs()
     {
         QFETCH(bool, device);
-        const QByteArray name = QFile::encodeName(m_folder.filePath(device ? "full" : "out.fifo"));
+        const QByteArray name = QFile::encodeName(m_folder.filePath(device ? "full.bmp" : "out-fifo.png"));
         ::unlink(name.constData());
         if (device) {
             // A copy of /dev/full: writes to it fail, so a write that got through would show.
@@ -231,6 +345,51 @@ private slots:
         QVERIFY(result.output.startsWith("PSNR R "));
         const ProgramResult quiet = Run({"--channel", "IQ", "--export", out, m_picture32});
         QVERIFY(quiet.output.isEmpty());
+    }
+
+    // Names go from argv to the system calls as bytes: a picture and an output whose names are
+    // not UTF-8, and a picture whose name starts with a dash, after "--".
+    void namesAreTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<bool>("separator");
+        QTest::newRow("not UTF-8") << QByteArray("bad-\xff\xfe.bmp") << QByteArray("o-\xff.bmp") << false;
+        QTest::newRow("a lone surrogate's UTF-8") << QByteArray("s-\xed\xb2\x80.bmp") << QByteArray("o-\xc0\xaf.bmp") << false;
+        QTest::newRow("a dash first") << QByteArray("-dash.bmp") << QByteArray("-out.bmp") << true;
+    }
+
+    void namesAreTheirBytes()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, out);
+        QFETCH(bool, separator);
+        const QByteArray folder = QFile::encodeName(m_folder.path()) + '/';
+        QFile::remove(m_folder.filePath("o-\uFFFD.bmp"));
+        QVERIFY(::link(QFile::encodeName(m_picture8).constData(), (folder + picture).constData()) == 0);
+        const RemovedAtEnd removal({folder + picture, folder + out});
+        QByteArrayList arguments{"--channel", "U", "--export", folder + out};
+        if (separator)
+            arguments << "--";
+        arguments << (separator ? picture : folder + picture);
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        const ProgramResult result = RunWithoutDisplay(TESSALY_EXE, arguments);
+        QDir::setCurrent(here);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        struct stat written {};
+        QCOMPARE(::stat((folder + out).constData(), &written), 0);
+        QVERIFY(written.st_size > 0);
+        QVERIFY(!QFile::exists(m_folder.filePath("o-\uFFFD.bmp")));
+    }
+
+    // A name that is not UTF-8 comes back in the message as its bytes.
+    void messagesGiveNamesAsTheirBytes()
+    {
+        const ProgramResult result = RunWithoutDisplay(TESSALY_EXE, QByteArrayList{"--export", "/nonexistent/o-\xff.bmp", m_picture8.toUtf8()});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.errorBytes, QByteArray("tessaly: cannot write /nonexistent/o-\xff.bmp: no such file\n"));
     }
 
     void helpAndVersion()

@@ -7,6 +7,7 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "CommaLocale.h"
 #include "FrameWnd.h"
 #include "DibImage.h"
 #include "SetColourDialog.h"
@@ -160,6 +161,59 @@ private slots:
         QCOMPARE(m_dialog->Backup(), ColourTriple(1, 1, 0));
         QVERIFY(Button(CDialog::IDOK)->hasFocus());
         QVERIFY(static_cast<QLineEdit*>(m_dialog->GetDlgItem(EditY))->isReadOnly());
+    }
+
+    // The nine value boxes look alike whatever numbers they hold: one font for all, in which
+    // every number is whole.
+    void theNineValueBoxesLookAlike_data()
+    {
+        QTest::addColumn<ColourTriple>("colour");
+        QTest::newRow("yellow, hue 60") << ColourTriple(1, 1, 0);
+        QTest::newRow("blue, hue 240") << ColourTriple(0, 0, 1);
+        QTest::newRow("grey, hue 180") << ColourTriple(0.5, 0.5, 0.5);
+        QTest::newRow("red, hue 0") << ColourTriple(1, 0, 0);
+    }
+
+    void theNineValueBoxesLookAlike()
+    {
+        QFETCH(ColourTriple, colour);
+        Open(colour);
+        QSet<qreal> sizes;
+        for (int id : {EditRed, EditGreen, EditBlue, EditHue, EditSaturation, EditValue, EditY, EditI, EditQ}) {
+            auto* box = static_cast<QLineEdit*>(m_dialog->GetDlgItem(id));
+            sizes << box->font().pointSizeF();
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8, qPrintable(box->text()));
+        }
+        QCOMPARE(sizes.size(), 1);
+    }
+
+    // The dialog has no minimise box; a window manager that minimises it all the same (and the
+    // main window with it) sees it come back.
+    void aMinimisedDialogComesBack()
+    {
+        Open({1, 1, 0});
+        m_dialog->showMinimized();
+        QTRY_VERIFY(!m_dialog->isMinimized());
+        QVERIFY(m_dialog->isVisible());
+    }
+
+    // The dialog's numbers and the view's details are written in the C locale, whatever the
+    // user's: under German "0,886, 0,321263" could not be read.
+    void numbersInTheCLocaleWhateverTheUsersIs()
+    {
+        QString why;
+        if (!CommaLocale::Available(&why))
+            QSKIP(qPrintable(why));
+        QVERIFY(CommaLocale::Switch());
+        Open({1, 1, 0});
+        const QStringList rgb = RgbTexts(), hsv = HsvTexts(), yiq = YiqTexts();
+        const std::string details = DetailText({1, 1, 0});
+        CommaLocale::Restore();
+        QCOMPARE(rgb, QStringList({"1.000", "1.000", "0.000"}));
+        QCOMPARE(hsv, QStringList({"60.000", "1.000", "1.000"}));
+        QCOMPARE(yiq, QStringList({"0.886", "0.321", "-0.311"}));
+        QCOMPARE(QString::fromStdString(details),
+                 QString("RGB: 1, 1, 0\nYIQ: 0.886, 0.321263, -0.311135\nComposite amplitude: 0.43877 to 1.33323\n"));
     }
 
     void fixesAreOffForColoursInsideTheLimits_data()

@@ -1,0 +1,337 @@
+// The open path beyond the BMP and PCX readers (Qt's readers, bounded and refusing damaged
+// files) and the writers chosen by the name's extension.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BmpWriter.h"
+#include "DibImage.h"
+#include "FileStatus.h"
+#include "Fixtures.h"
+#include "PictureFile.h"
+#include "PictureFixtures.h"
+
+namespace {
+
+std::string Picture(const std::string& name)
+{
+    return std::string(TV_TEST_PICTURES) + "/" + name;
+}
+
+Bytes FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Qt's own decode of the file, turned as the file says, in straight 32-bit ARGB.
+QImage QtDecode(const std::string& path)
+{
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every pixel's blue, green and red equal the image's; the first difference is named.
+::testing::AssertionResult SamePixels(const DibImage& image, const QImage& expected)
+{
+    if (image.Width() != expected.width() || image.Height() != expected.height())
+        return ::testing::AssertionFailure() << "size " << image.Width() << "x" << image.Height() << ", expected "
+                                             << expected.width() << "x" << expected.height();
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* pixel = image.Row(y) + x * image.BytesPerPixel();
+            const QRgb want = expected.pixel(x, y);
+            if (pixel[0] != qBlue(want) || pixel[1] != qGreen(want) || pixel[2] != qRed(want))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << int(pixel[2]) << " " << int(pixel[1]) << " "
+                       << int(pixel[0]) << ", expected " << qRed(want) << " " << qGreen(want) << " " << qBlue(want);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct ImportCase {
+    const char* name;
+    int bytesPerPixel;
+    bool exact;  // lossless: the pixels are the pattern's own
+};
+
+class OpenPictureFileReads : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(OpenPictureFileReads, AsQtDecodesIt)
+{
+    const std::string path = Picture(GetParam().name);
+    DibImage image;
+    FileStatus status;
+    ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
+    EXPECT_EQ(image.BytesPerPixel(), GetParam().bytesPerPixel);
+    EXPECT_TRUE(SamePixels(image, QtDecode(path)));
+    if (GetParam().exact) {
+        EXPECT_TRUE(SamePixels(image, FixturePattern(true)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OpenPictureFileReads,
+    ::testing::Values(ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
+                      // Alpha is dropped: a pixel of alpha 0 keeps its colour.
+                      ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true},
+                      ImportCase{"grey16.png", 3, false}, ImportCase{"indexed.png", 3, false},
+                      ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
+                      ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true},
+                      ImportCase{"rgba.tif", 3, false}, ImportCase{"lossy.webp", 3, false},
+                      ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
+                      ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
+                      ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false},
+                      ImportCase{"16-bit.bmp", 4, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST(OpenPictureFile, TurnsAPictureAsItsFileSays)
+{
+    DibImage image;
+    ASSERT_TRUE(OpenPictureFile(Picture("turned.jpg").c_str(), image));
+    EXPECT_EQ(image.Width(), FixturePattern(false).height());
+    EXPECT_EQ(image.Height(), FixturePattern(false).width());
+}
+
+struct DamageCase {
+    const char* name;
+    const char* picture;
+    std::function<Bytes(Bytes)> damage;
+};
+
+Bytes CutBy(Bytes bytes, std::size_t count)
+{
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
+class OpenPictureFileRefuses : public ::testing::TestWithParam<DamageCase> {};
+
+// Qt's JPEG, GIF and BMP readers show the top of a cut file and report success; every damaged
+// file is refused, with a reason, and leaves the image empty.
+TEST_P(OpenPictureFileRefuses, ADamagedFile)
+{
+    const std::string path =
+        WriteTempFile(GetParam().name + std::string("-") + GetParam().picture, GetParam().damage(FileBytes(Picture(GetParam().picture))));
+    DibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 3));
+    FileStatus status;
+    EXPECT_FALSE(OpenPictureFile(path.c_str(), image, &status));
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_TRUE(status.fault == FileFault::EndsInPixels || status.fault == FileFault::PictureDamaged) << status.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenPictureFileRefuses,
+    ::testing::Values(
+        DamageCase{"cut", "photo.jpg", [](Bytes b) { return CutBy(b, 40); }},
+        DamageCase{"cut", "rgb.png", [](Bytes b) { return CutBy(b, 20); }},
+        DamageCase{"cut", "palette.gif", [](Bytes b) { return CutBy(b, 5); }},
+        DamageCase{"cut", "v5-32.bmp", [](Bytes b) { return CutBy(b, 60); }},
+        DamageCase{"cut", "4-bit.bmp", [](Bytes b) { return CutBy(b, 8); }},
+        DamageCase{"cut", "lossy.webp", [](Bytes b) { return CutBy(b, 30); }},
+        DamageCase{"cut", "rgb.tif", [](Bytes b) { return CutBy(b, 30); }},
+        // A marker in the middle of the scan that cannot stand there.
+        DamageCase{"marker", "photo.jpg",
+                   [](Bytes b) {
+                       b[b.size() - 60] = 0xFF;
+                       b[b.size() - 59] = 0xC0;
+                       return b;
+                   }},
+        // Compressed data changed: the chunk's checksum no longer holds.
+        DamageCase{"changed", "rgb.png",
+                   [](Bytes b) {
+                       b[b.size() - 30] ^= 0x55;
+                       return b;
+                   }}),
+    [](const auto& info) {
+        std::string name = info.param.name + std::string("_") + info.param.picture;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
+{
+    const Bytes bomb = ClaimingPng(100000, 100000);
+    EXPECT_LT(bomb.size(), 200u);
+    DibImage image;
+    FileStatus status;
+    EXPECT_FALSE(OpenPictureFile(WriteTempFile("bomb.png", bomb).c_str(), image, &status));
+    EXPECT_EQ(status.fault, FileFault::ImportTooLarge);
+    EXPECT_EQ(status.Text(), "picture of 10000 million pixels: too large to hold");
+}
+
+// Files of a few hundred bytes whose headers claim pictures that the image could hold, but
+// that their data cannot fill: Qt's readers would allocate and fill them (a 712-byte JPEG
+// claiming 26893 x 16295 took 1.7 GB).
+TEST(OpenPictureFile, RefusesAClaimTheFileCannotFill)
+{
+    Bytes jpeg = FileBytes(Picture("photo.jpg"));
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = 16295 >> 8, jpeg[at + 6] = 16295 & 0xFF;
+            jpeg[at + 7] = 26893 >> 8, jpeg[at + 8] = 26893 & 0xFF;
+            break;
+        }
+    }
+    const std::pair<std::string, Bytes> files[] = {{"claims.png", ClaimingPng(20000, 20000)}, {"claims.jpg", jpeg}};
+    for (const auto& [name, bytes] : files) {
+        DibImage image;
+        FileStatus status;
+        EXPECT_FALSE(OpenPictureFile(WriteTempFile(name, bytes).c_str(), image, &status)) << name;
+        EXPECT_EQ(status.fault, FileFault::PictureLargerThanData) << name << ": " << status.Text();
+    }
+}
+
+TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
+{
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    BmpFixture cut;
+    cut.width = 4;
+    cut.height = 4;
+    cut.pixels = Bytes(20, 7);  // a 40-byte BMP the BMP reader reads, cut: Qt's reader would show it
+    BmpFixture longRun;  // an RLE8 run past the row's end, which Qt's reader would cut short
+    longRun.width = 2;
+    longRun.height = 1;
+    longRun.bitsPerPixel = 8;
+    longRun.compression = 1;
+    longRun.colourTable = GreyTable(256);
+    longRun.pixels = {5, 9, 0, 1};
+    const Case cases[] = {
+        {WriteTempFile("long-run.bmp", longRun.Encode()), "RLE8 run passes the end of row 0"},
+        {WriteTempFile("scene.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', 0, 1, 2, 3}), "not a picture this program reads"},
+        {WriteTempFile("cut.bmp", cut.Encode()), "file ends inside the pixel data"},
+        {WriteTempFile("x", {}) + ".missing", "no such file"},
+    };
+    for (const Case& c : cases) {
+        DibImage image;
+        FileStatus status;
+        EXPECT_FALSE(OpenPictureFile(c.path.c_str(), image, &status)) << c.path;
+        EXPECT_EQ(status.Text(), c.reason) << c.path;
+    }
+}
+
+TEST(OpenPictureFile, RefusesWhatIsNotARegularFileAtOnce)
+{
+    const std::string fifo = WriteTempFile("x", {}) + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A device that is still one on this machine (tests elsewhere may have written over some).
+    std::string device = "/dev/null";
+    for (const char* name : {"/dev/zero", "/dev/full", "/dev/urandom", "/dev/null"}) {
+        struct stat info {};
+        if (::stat(name, &info) == 0 && S_ISCHR(info.st_mode))
+            device = name;
+    }
+    for (const std::string& path : {fifo, device, std::filesystem::temp_directory_path().string()}) {
+        DibImage image;
+        FileStatus status;
+        EXPECT_FALSE(OpenPictureFile(path.c_str(), image, &status)) << path;
+        EXPECT_EQ(status.fault, FileFault::NotRegularFile) << path;
+    }
+    ::unlink(fifo.c_str());
+}
+
+// A picture of the given depth with every byte of its own, and a colour table of its own.
+void FillPattern(DibImage& image)
+{
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width() * image.BytesPerPixel(); ++x)
+            image.Row(y)[x] = std::uint8_t(x * 29 + y * 71);
+    std::vector<RgbQuad> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[std::size_t(i)] = {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
+    image.SetColourTable(0, 256, table.data());
+}
+
+class WritePictureFilePng : public ::testing::TestWithParam<int> {};
+
+TEST_P(WritePictureFilePng, ReadsBackIdenticalThroughQt)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(13, 5, GetParam()));
+    FillPattern(image);
+    const std::string path = WriteTempFile("x", {}) + ".png";
+    FileStatus status;
+    ASSERT_TRUE(WritePictureFile(image, path.c_str(), &status)) << status.Text();
+    const QImage back(QString::fromStdString(path));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_FALSE(back.hasAlphaChannel());
+    if (GetParam() == 1) {
+        // Indexed, with the picture's colour table.
+        ASSERT_EQ(back.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(back.colorCount(), 256);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                ASSERT_EQ(back.pixelIndex(x, y), image.Row(y)[x]) << x << ", " << y;
+        RgbQuad entry;
+        image.GetColourTable(7, 1, &entry);
+        EXPECT_EQ(back.color(7), qRgb(entry.red, entry.green, entry.blue));
+        return;
+    }
+    QImage expected(13, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const std::uint8_t* p = image.Row(y) + x * GetParam();
+            expected.setPixel(x, y, qRgb(p[2], p[1], p[0]));
+        }
+    DibImage read;
+    ASSERT_TRUE(OpenPictureFile(path.c_str(), read));
+    EXPECT_TRUE(SamePixels(read, back.convertToFormat(QImage::Format_ARGB32)));
+    EXPECT_TRUE(SamePixels(read, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, WritePictureFilePng, ::testing::Values(1, 3, 4));
+
+TEST(WritePictureFile, ChoosesByExtensionAndRefusesOthers)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(3, 2, 3));
+    const std::string base = WriteTempFile("x", {});
+    FileStatus status;
+    ASSERT_TRUE(WritePictureFile(image, (base + ".BMP").c_str(), &status));
+    EXPECT_EQ(FileBytes(base + ".BMP"), EncodeBmp(image));
+    ASSERT_TRUE(WritePictureFile(image, (base + ".png").c_str(), &status));
+    EXPECT_EQ(FileBytes(base + ".png")[1], 'P');
+    for (const char* name : {".jpg", ".bmp.txt", "", ".png/"}) {
+        EXPECT_FALSE(WritePictureFile(image, (base + name).c_str(), &status)) << name;
+        EXPECT_EQ(status.fault, FileFault::NotAPictureName);
+        EXPECT_FALSE(std::filesystem::exists(base + name) && std::string(name) != "") << name;
+    }
+}
+
+TEST(WritePictureFile, PngRefusesWhatIsNotARegularFile)
+{
+    DibImage image;
+    ASSERT_TRUE(image.Create(3, 2, 3));
+    const std::string fifo = WriteTempFile("x", {}) + "-fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = WriteTempFile("x", {}) + "-folder.png";
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder}) {
+        FileStatus status;
+        EXPECT_FALSE(WritePictureFile(image, path.c_str(), &status)) << path;
+        EXPECT_EQ(status.fault, FileFault::NotRegularFile) << status.Text();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ::unlink(fifo.c_str());
+}
+
+} // namespace

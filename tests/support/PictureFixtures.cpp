@@ -1,0 +1,263 @@
+#include "PictureFixtures.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include <QBuffer>
+#include <QImageWriter>
+
+namespace {
+
+constexpr int Width = 13;
+constexpr int Height = 7;
+
+Bytes Encode(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        return {};
+    return Bytes(data.begin(), data.end());
+}
+
+void Put16(Bytes& out, std::uint32_t value)
+{
+    out.push_back(std::uint8_t(value));
+    out.push_back(std::uint8_t(value >> 8));
+}
+
+void Put32(Bytes& out, std::uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A GIF89a of an indexed picture: a global colour table of 256 entries and LZW data of 9-bit
+// literal codes, with a clear code often enough that the code size never grows.
+Bytes EncodeGif(const QImage& indexed)
+{
+    Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
+    Put16(out, std::uint32_t(indexed.width()));
+    Put16(out, std::uint32_t(indexed.height()));
+    out.insert(out.end(), {0xF7, 0, 0});  // global table of 2^8 entries
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        out.insert(out.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
+    }
+    out.push_back(0x2C);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, std::uint32_t(indexed.width()));
+    Put16(out, std::uint32_t(indexed.height()));
+    out.push_back(0);
+    out.push_back(8);  // LZW minimum code size
+    Bytes codes;
+    std::uint32_t bits = 0;
+    int used = 0;
+    auto put = [&](std::uint32_t code) {
+        bits |= code << used;
+        used += 9;
+        while (used >= 8) {
+            codes.push_back(std::uint8_t(bits));
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    constexpr std::uint32_t Clear = 256, End = 257;
+    int sinceClear = 0;
+    put(Clear);
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            if (sinceClear++ == 250) {
+                put(Clear);
+                sinceClear = 1;
+            }
+            put(indexed.constScanLine(y)[x]);
+        }
+    }
+    put(End);
+    if (used > 0)
+        codes.push_back(std::uint8_t(bits));
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::size_t length = std::min<std::size_t>(255, codes.size() - at);
+        out.push_back(std::uint8_t(length));
+        out.insert(out.end(), codes.begin() + std::ptrdiff_t(at), codes.begin() + std::ptrdiff_t(at + length));
+    }
+    out.push_back(0);
+    out.push_back(0x3B);
+    return out;
+}
+
+// A BMP of the kinds the BMP reader leaves to Qt: an information header of 40, 108 or 124
+// bytes, 1, 4, 16, 24 or 32 bits per pixel; 16 and 32 bits with bit-field masks.
+Bytes EncodeBmp(const QImage& source, int headerSize, int bits)
+{
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    QImage indexed;
+    if (bits <= 8)
+        indexed = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const bool fields = bits == 16 || bits == 32;
+    const std::uint32_t masks[3] = {bits == 16 ? 0xF800u : 0xFF0000u, bits == 16 ? 0x07E0u : 0xFF00u,
+                                    bits == 16 ? 0x001Fu : 0xFFu};
+    const std::uint32_t stride = (std::uint32_t(source.width()) * std::uint32_t(bits) + 31) / 32 * 4;
+    const std::uint32_t extraMasks = fields && headerSize == 40 ? 12 : 0;
+    const std::uint32_t offset = 14 + std::uint32_t(headerSize) + extraMasks + 4 * std::uint32_t(colours);
+    Bytes out = {'B', 'M'};
+    Put32(out, offset + stride * std::uint32_t(source.height()));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, std::uint32_t(headerSize));
+    Put32(out, std::uint32_t(source.width()));
+    Put32(out, std::uint32_t(source.height()));
+    Put16(out, 1);
+    Put16(out, std::uint32_t(bits));
+    Put32(out, fields ? 3 : 0);
+    Put32(out, stride * std::uint32_t(source.height()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, std::uint32_t(colours));
+    Put32(out, 0);
+    if (headerSize > 40 || extraMasks) {
+        for (std::uint32_t mask : masks)
+            Put32(out, mask);
+    }
+    if (headerSize > 40) {
+        Put32(out, 0);           // no alpha
+        Put32(out, 0x73524742);  // sRGB
+        out.insert(out.end(), 48, 0);  // end points and gamma
+        if (headerSize > 108)
+            out.insert(out.end(), 16, 0);  // intent, profile, reserved
+    }
+    for (int i = 0; i < colours; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        out.insert(out.end(), {std::uint8_t(qBlue(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qRed(colour)), 0});
+    }
+    for (int y = source.height() - 1; y >= 0; --y) {
+        Bytes row(stride, 0);
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb colour = reinterpret_cast<const QRgb*>(rgb.constScanLine(y))[x];
+            switch (bits) {
+            case 1:
+            case 4: {
+                const int index = indexed.constScanLine(y)[x] & (colours - 1);
+                const int perByte = 8 / bits;
+                row[std::size_t(x / perByte)] |= std::uint8_t(index << ((perByte - 1 - x % perByte) * bits));
+                break;
+            }
+            case 16: {
+                const std::uint32_t value = std::uint32_t(qRed(colour) >> 3) << 11 |
+                                            std::uint32_t(qGreen(colour) >> 2) << 5 | std::uint32_t(qBlue(colour) >> 3);
+                row[std::size_t(2 * x)] = std::uint8_t(value);
+                row[std::size_t(2 * x + 1)] = std::uint8_t(value >> 8);
+                break;
+            }
+            default:
+                for (int c = 0; c < bits / 8; ++c)
+                    row[std::size_t(x * bits / 8 + c)] = std::uint8_t(colour >> (8 * c));
+            }
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+QImage Palette(const QImage& source, int colours)
+{
+    QImage indexed(source.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i)
+        table << qRgb(i * 255 / (colours - 1), 255 - i * 255 / (colours - 1), (i * 97) % 256);
+    indexed.setColorTable(table);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            indexed.setPixel(x, y, uint((x + 3 * y) % colours));
+    return indexed;
+}
+
+// A JPEG whose Exif data says that it is shown turned a quarter clockwise (orientation 6).
+Bytes EncodeTurnedJpeg(const QImage& image)
+{
+    Bytes jpeg = Encode(image, "jpeg", 95);
+    const Bytes exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+                        1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+    if (jpeg.size() > 2)
+        jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    return jpeg;
+}
+
+} // namespace
+
+QImage FixturePattern(bool alpha)
+{
+    QImage image(Width, Height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            image.setPixel(x, y, qRgba(x * 19, y * 36, (x * y * 7 + 40) % 256, alpha ? (x + y) * 14 : 255));
+    return image;
+}
+
+Bytes ClaimingPng(int width, int height)
+{
+    // A real 1 x 1 PNG with the header's size changed and its checksum made again.
+    Bytes png = Encode(FixturePattern(false).copy(0, 0, 1, 1), "png");
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+    };
+    put(16, std::uint32_t(width));
+    put(20, std::uint32_t(height));
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
+}
+
+std::vector<PictureFixture> ImportFixtures()
+{
+    const QImage rgb = FixturePattern(false);
+    const QImage rgba = FixturePattern(true);
+    return {
+        {"grey.png", Encode(rgb.convertToFormat(QImage::Format_Grayscale8), "png")},
+        {"rgb.png", Encode(rgb, "png")},
+        {"rgba.png", Encode(rgba, "png")},
+        {"rgb16.png", Encode(rgba.convertToFormat(QImage::Format_RGBA64), "png")},
+        {"grey16.png", Encode(rgb.convertToFormat(QImage::Format_Grayscale16), "png")},
+        {"indexed.png", Encode(Palette(rgb, 16), "png")},
+        {"photo.jpg", Encode(rgb, "jpeg", 90)},
+        {"grey.jpg", Encode(rgb.convertToFormat(QImage::Format_Grayscale8), "jpeg", 90)},
+        {"turned.jpg", EncodeTurnedJpeg(rgb)},
+        {"rgb.tif", Encode(rgb, "tiff")},
+        {"rgba.tif", Encode(rgba, "tiff")},
+        {"lossy.webp", Encode(rgb, "webp", 80)},
+        {"rgba.webp", Encode(rgba, "webp", 100)},
+        {"palette.gif", EncodeGif(Palette(rgb, 200))},
+        {"v4-24.bmp", EncodeBmp(rgb, 108, 24)},
+        {"v5-32.bmp", EncodeBmp(rgb, 124, 32)},
+        {"1-bit.bmp", EncodeBmp(Palette(rgb, 2), 40, 1)},
+        {"4-bit.bmp", EncodeBmp(Palette(rgb, 16), 40, 4)},
+        {"16-bit.bmp", EncodeBmp(rgb, 40, 16)},
+    };
+}
+
+bool WriteImportFixtures(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const PictureFixture& fixture : ImportFixtures()) {
+        if (fixture.bytes.empty())
+            return false;
+        std::ofstream out(std::filesystem::path(folder) / fixture.name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(fixture.bytes.data()), std::streamsize(fixture.bytes.size()));
+        if (!out)
+            return false;
+    }
+    return true;
+}

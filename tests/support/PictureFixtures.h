@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "Fixtures.h"
+
+// Small pictures of every kind that Qt's readers are asked for, made in memory: PNG (grey,
+// RGB, RGBA, 16-bit), JPEG, TIFF, WebP, GIF, and the BMPs the BMP reader leaves to Qt (108-
+// and 124-byte headers, 1, 4 and 16 bits per pixel). Odd widths, so rows have padding.
+struct PictureFixture {
+    std::string name;  // with the extension of its kind
+    Bytes bytes;
+};
+std::vector<PictureFixture> ImportFixtures();
+
+// The pattern they show: distinct colours, and with alpha a ramp that starts at 0.
+QImage FixturePattern(bool alpha);
+
+// A PNG of a few hundred bytes whose header claims width x height pixels.
+Bytes ClaimingPng(int width, int height);
+
+// Writes every fixture into the folder (made when missing); false when one cannot be written.
+bool WriteImportFixtures(const std::string& folder);
