@@ -205,10 +205,16 @@ void CWinApp::OnFileNew()
         m_templates.front()->OpenDocumentFile(QString());
 }
 
+QString CWinApp::OpenFolder() const
+{
+    const bool opened = m_recentFiles && !m_recentFiles->Files().isEmpty();
+    return opened ? QString() : m_firstOpenFolder;
+}
+
 void CWinApp::OnFileOpen()
 {
     // No filter: every file is listed, and the readers decide.
-    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"));
+    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), OpenFolder());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
