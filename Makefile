@@ -43,6 +43,8 @@ bench: deps
 # The release build again with the hardening the package is built with, beside the release one.
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 bench-hardened: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target read_and_process
 	@cmake --preset release -B build-hardened \
 	    -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)" >/dev/null
@@ -58,7 +60,7 @@ install: build
 package: deps
 	@bash scripts/install-deps package
 	@JOBS=$(JOBS) bash scripts/build-package build-deb
-	@lintian --pedantic --info build-deb/tv-colour_*.changes && echo "lintian: nothing to report"
+	@lintian --pedantic --display-info build-deb/tv-colour_*.changes && echo "lintian: nothing to report"
 
 # Two package builds of the last commit in different folders must give the same .deb files.
 reproducible: deps

@@ -10,7 +10,7 @@ build=$(realpath "$1")
 source=$(realpath "$2")
 version=$3
 programs=(tessaly plexwick vorlamp skellion dromaly)
-samples=(scene.bmp text.bmp zoneplate.bmp bars75-8bit.bmp scene.pcx interlaceimage.bmp)
+samples=(scene.bmp text.bmp bars75-8bit.bmp scene.pcx interlaceimage.bmp)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -36,7 +36,7 @@ expected_files() {
 check "the installed files are the expected ones" \
     'diff <(expected_files | sort) "$root/installed" || { echo "(< expected, > installed)"; false; }'
 
-check "the samples take a few MB at most" '[ "$(du -s -B1M "$usr/share/tv-colour/samples" | cut -f1)" -le 5 ]'
+check "the samples take 4 MB at most" '[ "$(du -s -B1M "$usr/share/tv-colour/samples" | cut -f1)" -le 4 ]'
 
 check "the changelog's newest entry is this version" \
     'zcat "$usr/share/doc/tv-colour/changelog.gz" | head -1 | grep -q -F "tv-colour ($version)"'
