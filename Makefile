@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-dev test-asan test-plain install package fuzz bench clean
+.PHONY: deps build run test test-dev test-asan test-plain install package reproducible fuzz bench bench-hardened clean
 
 deps:
 	@bash scripts/install-deps
@@ -32,8 +32,8 @@ test-plain: deps
 	@cmake --build --preset plain -j $(JOBS)
 	@ctest --preset plain -j $(JOBS)
 
-# Benchmarks of readers, engine and paints, with Qt's reader and Pillow beside them; the
-# importer against QImage::load, and a refused bomb's peak memory.
+# Benchmarks of readers, engine, paints and Dromaly's frame rate, with Qt's reader and Pillow
+# beside them; the importer against QImage::load, and a refused bomb's peak memory.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
@@ -41,20 +41,39 @@ bench: deps
 	@bash bench/run-skellion-bench build-release/bin/skellion_present
 	@python3 bench/magnified-export-peak build-release/bin/plexwick
 	@build-release/bin/import_load build-release/bench-import build-release/bin/tessaly
+	@bash bench/run-cloud-bench build-release/bin/dromaly_cloud
+	@$(MAKE) --no-print-directory bench-hardened
+
+# The release build again with the hardening the package is built with, beside the release one.
+HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+bench-hardened: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target read_and_process
+	@cmake --preset release -B build-hardened \
+	    -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)" >/dev/null
+	@cmake --build build-hardened -j $(JOBS) --target read_and_process
+	@bench/compare-hardened build-release/bin/read_and_process build-hardened/bin/read_and_process
 
 # The programs, desktop entries, icons, manual pages and documents under PREFIX (DESTDIR honoured).
 install: build
 	@cmake --install build --prefix $(PREFIX)
 
-# The Debian package, from the release build: build-release/tv-colour_<version>_<arch>.deb.
+# The Debian source and binary packages (dpkg-buildpackage, from debian/) in build-deb/, checked
+# by lintian. DEB_BUILD_OPTIONS=nocheck leaves the unit tests out.
 package: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
-	@cd build-release && cpack -G DEB
+	@bash scripts/install-deps package
+	@JOBS=$(JOBS) bash scripts/build-package build-deb
+	@lintian --pedantic --display-info build-deb/tv-colour_*.changes && echo "lintian: nothing to report"
+
+# Two package builds of the last commit in different folders must give the same .deb files.
+reproducible: deps
+	@bash scripts/install-deps package
+	@JOBS=$(JOBS) bash scripts/check-reproducible
 
 # Fuzzes every reader for SECONDS seconds each (clang and libFuzzer).
 fuzz: deps
 	@bash fuzz/run-fuzz $(SECONDS)
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-plain
+	rm -rf build build-release build-asan build-fuzz build-plain build-hardened build-deb

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BmpWriter.h"
+#include "DecimationBand.h"
 #include "DecimationEngine.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
@@ -215,17 +216,53 @@ const DibImage& Source(int bytesPerPixel)
     return *source;
 }
 
+// The engine as the view runs it on every command: into the memory of the last result.
 void BM_Engine(benchmark::State& state)
 {
     const int channel = int(state.range(0)), factor = int(state.range(1));
     const DibImage& source = Source(3);
+    DibImage out, spare;
     for (auto _ : state) {
-        DibImage out;
-        DecimateImage(source, channel, factor, out);
+        spare.Swap(out);
+        DecimateImageReusing(source, channel, factor, out, spare);
         benchmark::DoNotOptimize(out.Bits());
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
     state.SetLabel(std::string(Channels[channel].name) + " x" + std::to_string(factor));
+}
+
+// The engine into a fresh picture, as the export runs it once.
+void BM_EngineFresh(benchmark::State& state)
+{
+    const DibImage& source = Source(3);
+    for (auto _ : state) {
+        DibImage out;
+        DecimateImage(source, int(state.range(0)), int(state.range(1)), out);
+        benchmark::DoNotOptimize(out.Bits());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
+}
+
+// The engine's compute limit at factor 2: its own band rows run over the same number of
+// pixels, but on two rows of 1024 pixels that stay in the first-level cache, so that only the
+// arithmetic, the unpacking and the packing count.
+void BM_EngineKernel(benchmark::State& state)
+{
+    constexpr int Width = 1024;
+    const DibImage& source = Source(3);
+    DecimationBand band;
+    if (!band.Make(int(state.range(0)), 2, Width, 3, nullptr))
+        state.SkipWithError("not a colour-difference channel");
+    std::vector<std::uint8_t> out(2 * Width * 3);
+    for (auto _ : state) {
+        for (int pass = 0; pass < 4096 / Width * 4096 / 2; ++pass) {
+            band.TopRow(source.Row(0), out.data());
+            band.OtherRow(source.Row(1), out.data() + Width * 3);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
 }
 
 // The loss in numbers, measured once after an engine run: one pass over both pictures.
@@ -239,16 +276,18 @@ void BM_MeasureLoss(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
 }
 
-// The engine's memory floor: 3 bytes read and 3 written per pixel, into a fresh picture.
+// The engine's memory floor: 3 bytes read and 3 written per pixel, into a picture that exists
+// already, as the engine's runs in a view have it.
 void BM_EngineFloor(benchmark::State& state)
 {
     const DibImage& source = Source(3);
+    DibImage out;
+    out.Create(4096, 4096, 3, DibImage::InitialBytes::Undefined);
     for (auto _ : state) {
-        DibImage out;
-        out.Create(4096, 4096, 3, DibImage::InitialBytes::Undefined);
         for (int y = 0; y < 4096; ++y)
             std::memcpy(out.Row(y), source.Row(y), 4096 * 3);
         benchmark::DoNotOptimize(out.Bits());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 4096 * 4096);
 }
@@ -419,22 +458,26 @@ void BM_Export(benchmark::State& state)
     }
 }
 
-// Vorlamp's paint: the whole waveform picture of a 1280 x 1024 window made off-screen, as every
-// paint of its view makes it, before the one copy to the window.
+// Vorlamp's paint, as its view makes it: the waveform picture of the window, over the ground
+// drawn for the size at the first paint, ready for the one copy to the window. Arguments: the
+// window's width and height.
 void BM_WaveformPaint(benchmark::State& state)
 {
     const WaveformSettings settings;
+    WaveformCanvas canvas;
     for (auto _ : state) {
-        DibImage picture;
-        if (!MakeWaveformPicture(1280, 1024, settings, picture))
+        const DibImage* picture = canvas.Paint(int(state.range(0)), int(state.range(1)), settings);
+        if (!picture)
             state.SkipWithError("not made");
-        benchmark::DoNotOptimize(picture.Bits());
+        benchmark::DoNotOptimize(picture);
     }
 }
 
+// Arguments: the window's width and height.
 void BM_WindowMemcpy(benchmark::State& state)
 {
-    std::vector<char> from(1280 * 1024 * 4, 1), to(1280 * 1024 * 4);
+    const std::size_t bytes = std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4;
+    std::vector<char> from(bytes, 1), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), to.size());
         benchmark::ClobberMemory();
@@ -455,11 +498,13 @@ void Register()
         }
     }
     benchmark::RegisterBenchmark("Engine", BM_Engine)->Apply(EngineArguments)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EngineFresh", BM_EngineFresh)->Args({0, 2})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EngineKernel", BM_EngineKernel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EngineFloor", BM_EngineFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MeasureLoss", BM_MeasureLoss)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InterlaceRepaint", BM_InterlaceRepaint)
         ->Args({1, 4096, 1280})

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "CloudScene.h"
+
 ViewState view;
 void (*swapBuffers)() = nullptr;
 
@@ -31,6 +33,61 @@ ColourVector ToRgb(const ColourVector& c, bool yiq)
 void Emit(const ColourVector& c)
 {
     ColourVertex(c.x, c.y, c.z);
+}
+
+void DrawFaces()
+{
+    if (view.seeThrough) {
+        glPolygonMode(GL_FRONT, GL_LINE);
+        glPolygonMode(GL_BACK, GL_FILL);
+        glDisable(GL_CULL_FACE);
+        glLineWidth(OutlineWidth(view));
+    } else {
+        glCullFace(GL_BACK);
+        glPolygonMode(GL_FRONT, GL_FILL);
+        glEnable(GL_CULL_FACE);
+    }
+    glBegin(GL_QUADS);
+    for (const auto& face : cubeFaces) {
+        for (int corner : face) {
+            const auto& v = cubeVertices[corner];
+            ColourVertex(v[0], v[1], v[2]);
+        }
+    }
+    glEnd();
+}
+
+void EmitDimmedFaces()
+{
+    glBegin(GL_QUADS);
+    for (const auto& face : cubeFaces) {
+        for (int corner : face) {
+            const auto& v = cubeVertices[corner];
+            glColor3f(FaceShadeUnderCloud * v[0], FaceShadeUnderCloud * v[1], FaceShadeUnderCloud * v[2]);
+            glVertex3f(v[0], v[1], v[2]);
+        }
+    }
+    glEnd();
+}
+
+// The faces as DrawFaces draws them, but dimmed, and with their filled sides pushed back in
+// depth. The filled sides get a pass of their own: Mesa's llvmpipe ignores the offset of a
+// polygon whose other side is drawn as lines.
+void DrawFacesUnderCloud()
+{
+    glEnable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glCullFace(view.seeThrough ? GL_FRONT : GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(FaceOffsetUnderCloud(), 1);
+    EmitDimmedFaces();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (view.seeThrough) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glCullFace(GL_BACK);
+        glLineWidth(OutlineWidth(view));
+        EmitDimmedFaces();
+    }
 }
 
 } // namespace
@@ -91,25 +148,10 @@ void DrawCube()
     glScalef(1.5f, 1.5f, 1.5f);
     glTranslatef(-0.5f, -0.5f, -0.5f);
 
-    if (view.seeThrough) {
-        glPolygonMode(GL_FRONT, GL_LINE);
-        glPolygonMode(GL_BACK, GL_FILL);
-        glDisable(GL_CULL_FACE);
-        glLineWidth(OutlineWidth(view));
-    } else {
-        glCullFace(GL_BACK);
-        glPolygonMode(GL_FRONT, GL_FILL);
-        glEnable(GL_CULL_FACE);
-    }
-
-    glBegin(GL_QUADS);
-    for (const auto& face : cubeFaces) {
-        for (int corner : face) {
-            const auto& v = cubeVertices[corner];
-            ColourVertex(v[0], v[1], v[2]);
-        }
-    }
-    glEnd();
+    if (CloudShown())
+        DrawFacesUnderCloud();
+    else
+        DrawFaces();
 
     glLineWidth(AxisWidth(view));
     glBegin(GL_LINES);
@@ -118,6 +160,8 @@ void DrawCube()
         Emit(line.minus);
     }
     glEnd();
+
+    DrawCloud();
 }
 
 void Reshape(int width, int height)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "CloudScene.h"
 #include "CubeScene.h"
 
 void (*ToggleFullScreen)() = [] {};
@@ -22,6 +23,7 @@ void TurnRight() { view.angleY += 1.5f; }
 void TurnUp() { view.angleX -= 1.5f; }
 void TurnDown() { view.angleX += 1.5f; }
 void Pause() { view.paused = !view.paused; }
+void Cloud() { view.showCloud = !view.showCloud; }
 
 const std::array<KeyBinding, 19> Bindings = {{
     {'F', FullScreen}, {'f', FullScreen}, {'B', SeeThrough}, {'b', SeeThrough},
@@ -30,6 +32,23 @@ const std::array<KeyBinding, 19> Bindings = {{
     {'Q', QAxis},      {'q', QAxis},      {KeyCode::Left, TurnLeft}, {KeyCode::Right, TurnRight},
     {KeyCode::Up, TurnUp}, {KeyCode::Down, TurnDown}, {KeyCode::Space, Pause},
 }};
+
+// Bound only while a picture's colours are in the cube: without a picture the keys are the
+// nineteen above and nothing else.
+const std::array<KeyBinding, 2> CloudBindings = {{{'C', Cloud}, {'c', Cloud}}};
+
+template <std::size_t N>
+bool RunBound(const std::array<KeyBinding, N>& bindings, int code)
+{
+    bool bound = false;
+    for (const KeyBinding& binding : bindings) {
+        if (binding.code == code) {
+            binding.handler();
+            bound = true;
+        }
+    }
+    return bound;
+}
 
 } // namespace
 
@@ -41,23 +60,19 @@ const KeyBinding* KeyBindings(int& count)
 
 bool HandleKey(int code)
 {
-    bool bound = false;
-    for (const KeyBinding& binding : Bindings) {
-        if (binding.code == code) {
-            binding.handler();
-            bound = true;
-        }
-    }
-    return bound;
+    const bool bound = RunBound(Bindings, code);
+    return (HasCloud() && RunBound(CloudBindings, code)) || bound;
 }
+
+FramePacer framePacer;
 
 void Idle()
 {
-    if (!view.paused) {
+    const bool running = !view.paused;
+    if (running) {
         view.angleX += 0.7f;
         view.angleY += 0.07f;
         Display();
     }
-    // Caps the frame rate near 100 a second and keeps a paused program from spinning.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_until(framePacer.Next(FramePacer::Clock::now(), running));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramePacer.h"
+
 // The program's key codes: letters as typed, the other keys as these codes.
 namespace KeyCode {
 inline constexpr int Return = 13;
@@ -18,10 +20,13 @@ struct KeyBinding {
 
 // The bindings in the order they are made; Escape is the toolkit's own.
 const KeyBinding* KeyBindings(int& count);
-// Runs the handler bound to the code; false when nothing is bound to it.
+// Runs the handler bound to the code (C and c too while a picture's colours are in the cube);
+// false when nothing is bound to it.
 bool HandleKey(int code);
 
-// Turns the cube a step (while running) and draws; sleeps either way.
+// Turns the cube a step (while running) and draws, then sleeps until the next frame is due.
 void Idle();
+// The idle handler's pacing; the window layer says whether its swaps wait for the display.
+extern FramePacer framePacer;
 // Switches between the framed window and full screen; the window layer provides it.
 extern void (*ToggleFullScreen)();

@@ -7,6 +7,8 @@
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"
 #include "Keys.h"
+#include "PictureArgument.h"
+#include "SwapControl.h"
 #include "WindowIdentity.h"
 
 namespace {
@@ -73,12 +75,16 @@ void Swap()
 
 int main(int argc, char** argv)
 {
-    const ProgramInfo info{"dromaly", "dromaly [options]",
-                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it.",
+    const ProgramInfo info{"dromaly", "dromaly [options] [--] [PICTURE]",
+                           "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it,\n"
+                           "and the colours of PICTURE as a cloud of points.",
                            "freeglut's window options (-display, -geometry, -iconic, -direct, -indirect,\n"
-                           "-gldebug, -sync) apply to the window."};
+                           "-gldebug, -sync) apply to the window.",
+                           1};
     SplitArguments arguments = SplitCommandLine(argc, argv, GlutWindowOptions());
     if (const std::optional<int> status = CheckArguments(arguments, info))
+        return *status;
+    if (const std::optional<int> status = TakePictureArgument(NamesOf(arguments)))
         return *status;
     // Placement and size before glutInit, so that -geometry can override them.
     glutInitWindowPosition(100, 100);
@@ -90,6 +96,7 @@ int main(int argc, char** argv)
         return 1;
     SetWindowIdentity();
     swapBuffers = Swap;
+    framePacer.SetSwapWaits(SwapOnRefresh());
     ToggleFullScreen = ToggleFullScreenWindow;
     glutReshapeFunc(Reshape);
     glutIdleFunc(Idle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -85,17 +86,32 @@ void StatusPanes::resizeEvent(QResizeEvent* event)
     Arrange();
 }
 
+bool StatusPanes::event(QEvent* event)
+{
+    // A pane's new text asks its parent for a new layout: a longer message may want the room
+    // of an empty pane, and a pane that fills again takes its room back.
+    if (event->type() == QEvent::LayoutRequest)
+        Arrange();
+    return QWidget::event(event);
+}
+
 void StatusPanes::Arrange()
 {
     int fixedWidth = 0;
     for (const QLabel* pane : m_fixed)
         fixedWidth += Spacing + pane->width();
-    // The panes nearest the message pane give way first.
+    // The panes nearest the message pane give way first: any pane to leave room for the
+    // resting text, and an empty one also to a longer message (a reason an open was refused).
     std::size_t first = 0;
-    while (first < m_fixed.size() && width() - fixedWidth < m_messageReserve) {
+    const auto giveWay = [&] {
         fixedWidth -= Spacing + m_fixed[first]->width();
         ++first;
-    }
+    };
+    while (first < m_fixed.size() && width() - fixedWidth < m_messageReserve)
+        giveWay();
+    const int messageWidth = m_message ? m_message->fontMetrics().horizontalAdvance(m_message->text()) + PanePadding : 0;
+    while (first < m_fixed.size() && m_fixed[first]->text().isEmpty() && width() - fixedWidth < messageWidth)
+        giveWay();
     int right = width();
     for (std::size_t i = m_fixed.size(); i-- > 0;) {
         QLabel* pane = m_fixed[i];

@@ -10,7 +10,8 @@ class QLabel;
 // never set the window's minimum size: the message pane takes what the fixed panes leave and
 // cuts a long prompt short with an ellipsis, and the fixed panes (the program's information,
 // the lock keys) keep their width and give way whole, those nearest the message pane first,
-// when the message pane would have less room than its resting text needs.
+// when the message pane would have less room than its resting text needs; empty fixed panes
+// also give way to a message longer than the room it has.
 class StatusPanes : public QWidget {
 public:
     explicit StatusPanes(QWidget* parent);
@@ -24,6 +25,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Arrange();

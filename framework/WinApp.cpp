@@ -212,11 +212,17 @@ void CWinApp::OnFileNew()
         m_templates.front()->OpenDocumentFile(QString());
 }
 
+QString CWinApp::OpenFolder() const
+{
+    const bool opened = m_recentFiles && !m_recentFiles->Files().isEmpty();
+    return opened ? QString() : m_firstOpenFolder;
+}
+
 void CWinApp::OnFileOpen()
 {
     // Without filters every file is listed, and the readers decide.
     const QStringList filters = OpenFilters();
-    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), QString(),
+    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), OpenFolder(),
                                                       filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         OpenDocumentFile(path);

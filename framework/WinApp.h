@@ -47,6 +47,10 @@ public:
     void LoadStdProfileSettings(int maxFiles);
     CRecentFileList* RecentFiles() const { return m_recentFiles.get(); }
     void AddToRecentFileList(const QString& path);
+    // The folder File, Open starts in while the recent-file list is empty (the installed
+    // sample pictures, say); afterwards, and when empty, the dialog's own choice.
+    void SetFirstOpenFolder(QString folder) { m_firstOpenFolder = std::move(folder); }
+    QString OpenFolder() const;
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
 
@@ -78,6 +82,7 @@ protected:
 private:
     const ResourceSet& m_resources;
     QString m_registryKey;
+    QString m_firstOpenFolder;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CFrameWnd> m_mainFrame;

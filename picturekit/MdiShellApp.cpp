@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "MdiAboutDialog.h"
@@ -36,11 +39,18 @@ const MessageMap* CMdiShellApp::GetMessageMap() const
     return &map;
 }
 
+QString CMdiShellApp::SamplesFolder(const QString& programFolder)
+{
+    const QDir folder(QDir(programFolder).filePath(QStringLiteral(TV_SAMPLES_FROM_BINDIR)));
+    return folder.exists() ? QDir::cleanPath(folder.absolutePath()) : QString();
+}
+
 bool CMdiShellApp::InitInstance()
 {
     // Embedded controls and the 3D look of dialogs are what Qt Widgets give anyway.
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(m_recentFiles);
+    SetFirstOpenFolder(SamplesFolder(QCoreApplication::applicationDirPath()));
 
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         ShellIds::DocumentType, Resources().String(ShellIds::DocumentType), m_documents,

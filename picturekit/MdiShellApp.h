@@ -24,6 +24,9 @@ public:
     int Main(int argc, char** argv);
     // Why the command line could not be processed, for the program to say before it ends.
     const QString& StartupFailure() const { return m_startupFailure; }
+    // The installed sample pictures seen from the program's folder; empty when there are none
+    // (a program run from the build tree).
+    static QString SamplesFolder(const QString& programFolder);
 
 protected:
     const MessageMap* GetMessageMap() const override;

@@ -37,6 +37,17 @@ const MessageMap* CPlexwickView::GetMessageMap() const
 
 bool CPlexwickView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& target)
 {
+    // Straight from the picture where the window's direct path can blank the rows itself, or
+    // nothing is blanked; through a blanked copy of the part elsewhere (printing, say).
+    const DibImage& picture = Picture();
+    if (!m_bInterlace) {
+        picture.Draw(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(), pixels.width(),
+                     pixels.height());
+        return true;
+    }
+    if (picture.DrawBlankingRows(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(),
+                                 pixels.width(), pixels.height(), m_nField))
+        return true;
     DibImage scratch;
     if (!MakeFieldPicture(Picture(), m_bInterlace, m_nField, pixels, scratch))
         return false;

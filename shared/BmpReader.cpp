@@ -1,5 +1,6 @@
 #include "BmpReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "ByteStream.h"
 #include "DibImage.h"
 #include "FileStatus.h"
+
 
 namespace {
 
@@ -126,15 +128,183 @@ bool ReadRows(ByteStream& stream, const BmpHeader& header, DibImage& image, File
     return true;
 }
 
+// One decoding: the place in the data, and the reason when it stops. The data is in memory,
+// or read from a stream in chunks into a window of the decoder's own, refilled before a code
+// could reach past its end, so that the coded bytes are never staged whole.
+class Rle8Decoder {
+public:
+    Rle8Decoder(const std::uint8_t* data, std::size_t length, FileStatus* status)
+        : m_data(data), m_length(length), m_status(status)
+    {
+    }
+
+    Rle8Decoder(ByteStream& stream, std::size_t length, FileStatus* status)
+        : m_data(nullptr), m_length(0), m_status(status), m_stream(&stream), m_unread(length)
+    {
+    }
+
+    // False when the window cannot be had.
+    bool MakeWindow()
+    {
+        m_window.reset(new (std::nothrow) std::uint8_t[WindowSize]);
+        m_data = m_window.get();
+        return m_window != nullptr && Refill();
+    }
+
+    // Whether reading the stream failed; the decoding stopped there.
+    bool ReadFailed() const { return m_readFailed; }
+
+    // The end of the picture's memory: short runs are stored 32 bytes at a time where that
+    // much memory is left. What lands past a run is overwritten by the codes after it, or lies
+    // in the row padding, which the caller clears.
+    void SetMemoryEnd(const std::uint8_t* end) { m_memoryEnd = end; }
+
+    // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
+    // The place is kept in a local while the codes are decoded: as a member, every pixel store
+    // (which might alias it) would put a store and a load on the loop's critical path.
+    bool DecodeRow(std::uint8_t* pixels, int width, int row)
+    {
+        int x = 0;
+        std::size_t at = m_at;
+        while (x < width) {
+            if (m_length - at < LongestCode) {
+                m_at = at;
+                if (!Refill())
+                    return false;
+                at = m_at;
+            }
+            if (m_length - at < 2)
+                return Fail(m_status, FileFault::RunLengthDataEnds, row);
+            const int count = m_data[at];
+            const int second = m_data[at + 1];
+            at += 2;
+            // A run of `count` copies of the second byte, or an absolute run of `second` bytes
+            // padded to an even length, after which some code must still follow.
+            const bool absolute = count == 0;
+            const int n = absolute ? second : count;
+            const auto length = static_cast<std::size_t>(n);
+            if (absolute & (second < 3))
+                return Fail(m_status, FileFault::RunLengthCodeInRow, row);  // end of line or picture, or a jump
+            if (n > width - x)
+                return Fail(m_status, FileFault::RunLengthPastRow, row);
+            if (absolute & (m_length - at < length + 1))
+                return Fail(m_status, FileFault::RunLengthDataEnds, row);
+            Store(pixels + x, !absolute, static_cast<std::uint8_t>(second), m_data + at, m_length - at, length);
+            x += n;
+            at += (length + (length & 1)) & (absolute ? ~std::size_t(0) : 0);
+        }
+        m_at = at;
+        return true;
+    }
+
+    // The end of line after a row; optional after the last row only.
+    bool EndRow(int row, bool last)
+    {
+        if (Remaining() < 2 && !Refill())
+            return false;
+        if (Remaining() >= 2 && m_data[m_at] == 0 && m_data[m_at + 1] == 0) {
+            m_at += 2;
+            return true;
+        }
+        return last || Fail(m_status, FileFault::RunLengthNoEndOfLine, row);
+    }
+
+    bool EndPicture()
+    {
+        if (Remaining() < 2 && !Refill())
+            return false;
+        if (Remaining() < 2 || m_data[m_at] != 0 || m_data[m_at + 1] != 1)
+            return Fail(m_status, FileFault::RunLengthNoEnd);
+        return true;
+    }
+
+private:
+    std::size_t Remaining() const { return m_length - m_at; }
+
+    // A code with its absolute run and the code after it.
+    static constexpr std::size_t LongestCode = 2 + 256 + 2;
+    static constexpr std::size_t WindowSize = 64 * 1024;
+
+    // Moves what is left to the window's start and reads more behind it; true without a
+    // stream, or with nothing left to read.
+    bool Refill()
+    {
+        if (!m_stream || m_unread == 0)
+            return true;
+        const std::size_t left = Remaining();
+        std::memmove(m_window.get(), m_window.get() + m_at, left);
+        const std::size_t more = std::min(m_unread, WindowSize - left);
+        if (!m_stream->Read(m_window.get() + left, more)) {
+            m_readFailed = true;
+            return false;
+        }
+        m_unread -= more;
+        m_at = 0;
+        m_length = left + more;
+        return true;
+    }
+
+    // Runs and literals are stored 32 bytes at a time, rounded up, where the memory (and for
+    // literals the data) reaches that far; the library's copies start too slowly for the few
+    // bytes that most codes hold.
+    static constexpr std::size_t Wide = 32;
+
+    static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
+
+    // n copies of the value for a run, else the n bytes of the absolute run at `from`, which
+    // has `available` bytes of data.
+    void Store(std::uint8_t* to, bool run, std::uint8_t value, const std::uint8_t* from, std::size_t available,
+               std::size_t n) const
+    {
+        if (std::size_t(m_memoryEnd - to) < Rounded(n) || available < Rounded(n)) {
+            if (run)
+                std::memset(to, value, n);
+            else
+                std::memcpy(to, from, n);
+            return;
+        }
+        if (run) {
+            std::uint8_t block[Wide];
+            std::memset(block, value, Wide);
+            for (std::size_t i = 0; i < n; i += Wide)
+                std::memcpy(to + i, block, Wide);
+            return;
+        }
+        for (std::size_t i = 0; i < n; i += Wide)
+            std::memcpy(to + i, from + i, Wide);
+    }
+
+    const std::uint8_t* m_data;
+    std::size_t m_length;
+    std::size_t m_at = 0;
+    FileStatus* m_status;
+    const std::uint8_t* m_memoryEnd = nullptr;
+    ByteStream* m_stream = nullptr;
+    std::size_t m_unread = 0;  // of the stream's coded bytes
+    std::unique_ptr<std::uint8_t[]> m_window;
+    bool m_readFailed = false;
+};
+
+int DecodeRle8Codes(DibImage& image, Rle8Decoder& decoder)
+{
+    const int height = image.Height();
+    decoder.SetMemoryEnd(image.Bits() + std::size_t(image.Stride()) * std::size_t(height));
+    for (int i = 0; i < height; ++i) {
+        if (!decoder.DecodeRow(image.Row(height - 1 - i), image.Width(), i) || !decoder.EndRow(i, i == height - 1))
+            return 0;
+    }
+    image.ClearPadding();
+    return decoder.EndPicture() ? height : 0;
+}
+
 bool ReadRunLengthPixels(ByteStream& stream, const BmpHeader& header, DibImage& image, FileStatus* status)
 {
-    // At most the file's size (checked before): the memory is what the file can fill.
-    const std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[header.imageSize]);
-    if (!data)
-        return Fail(status, FileFault::NoMemory);
-    if (!stream.Read(data.get(), header.imageSize))
-        return Fail(status, FileFault::EndsInPixels);
-    return DecodeRle8(image, data.get(), header.imageSize, status) == image.Height();
+    Rle8Decoder decoder(stream, header.imageSize, status);
+    if (!decoder.MakeWindow())
+        return Fail(status, decoder.ReadFailed() ? FileFault::EndsInPixels : FileFault::NoMemory);
+    if (DecodeRle8Codes(image, decoder) == image.Height())
+        return true;
+    return decoder.ReadFailed() && Fail(status, FileFault::EndsInPixels);
 }
 
 bool ReadBmpInto(ByteStream& stream, DibImage& image, FileStatus* status)
@@ -153,110 +323,6 @@ bool ReadBmpInto(ByteStream& stream, DibImage& image, FileStatus* status)
     return header.compression == BmpHeader::RunLength8 ? ReadRunLengthPixels(stream, header, image, status)
                                                        : ReadRows(stream, header, image, status);
 }
-
-// One decoding: the place in the data, and the reason when it stops.
-class Rle8Decoder {
-public:
-    Rle8Decoder(const std::uint8_t* data, std::size_t length, FileStatus* status)
-        : m_data(data), m_length(length), m_status(status)
-    {
-    }
-
-    // The end of the picture's memory: short runs are stored 32 bytes at a time where that
-    // much memory is left. What lands past a run is overwritten by the codes after it, or lies
-    // in the row padding, which the caller clears.
-    void SetMemoryEnd(const std::uint8_t* end) { m_memoryEnd = end; }
-
-    // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
-    bool DecodeRow(std::uint8_t* pixels, int width, int row)
-    {
-        int x = 0;
-        while (x < width) {
-            if (Remaining() < 2)
-                return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            const int count = m_data[m_at];
-            const int second = m_data[m_at + 1];
-            m_at += 2;
-            if (count > 0) {
-                if (count > width - x)
-                    return Fail(m_status, FileFault::RunLengthPastRow, row);
-                StoreRun(pixels + x, static_cast<std::uint8_t>(second), count);
-                x += count;
-            } else if (second >= 3) {
-                // An absolute run, padded to an even length; some code must still follow it.
-                const auto literal = static_cast<std::size_t>(second);
-                if (second > width - x)
-                    return Fail(m_status, FileFault::RunLengthPastRow, row);
-                if (Remaining() < literal + 1)
-                    return Fail(m_status, FileFault::RunLengthDataEnds, row);
-                StoreLiteral(pixels + x, literal);
-                x += second;
-                m_at += literal + (literal & 1);
-            } else {
-                // End of line or picture inside a row, or a position jump: not supported.
-                return Fail(m_status, FileFault::RunLengthCodeInRow, row);
-            }
-        }
-        return true;
-    }
-
-    // The end of line after a row; optional after the last row only.
-    bool EndRow(int row, bool last)
-    {
-        if (Remaining() >= 2 && m_data[m_at] == 0 && m_data[m_at + 1] == 0) {
-            m_at += 2;
-            return true;
-        }
-        return last || Fail(m_status, FileFault::RunLengthNoEndOfLine, row);
-    }
-
-    bool EndPicture()
-    {
-        if (Remaining() < 2 || m_data[m_at] != 0 || m_data[m_at + 1] != 1)
-            return Fail(m_status, FileFault::RunLengthNoEnd);
-        return true;
-    }
-
-private:
-    std::size_t Remaining() const { return m_length - m_at; }
-
-    // Runs and literals are stored 32 bytes at a time, rounded up, where the memory (and for
-    // literals the data) reaches that far; the library's copies start too slowly for the few
-    // bytes that most codes hold.
-    static constexpr std::size_t Wide = 32;
-
-    static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
-
-    void StoreRun(std::uint8_t* to, std::uint8_t value, int count) const
-    {
-        const std::size_t n = static_cast<std::size_t>(count);
-        if (std::size_t(m_memoryEnd - to) < Rounded(n)) {
-            std::memset(to, value, n);
-            return;
-        }
-        std::uint8_t block[Wide];
-        std::memset(block, value, Wide);
-        for (std::size_t i = 0; i < n; i += Wide)
-            std::memcpy(to + i, block, Wide);
-    }
-
-    void StoreLiteral(std::uint8_t* to, std::size_t count) const
-    {
-        const std::uint8_t* from = m_data + m_at;
-        if (std::size_t(m_memoryEnd - to) < Rounded(count) || Remaining() < Rounded(count)) {
-            std::memcpy(to, from, count);
-            return;
-        }
-        for (std::size_t i = 0; i < count; i += Wide)
-            std::memcpy(to + i, from + i, Wide);
-    }
-
-    const std::uint8_t* m_data;
-    std::size_t m_length;
-    std::size_t m_at = 0;
-    FileStatus* m_status;
-    const std::uint8_t* m_memoryEnd = nullptr;
-};
 
 } // namespace
 
@@ -278,13 +344,6 @@ int DecodeRle8(DibImage& image, const std::uint8_t* data, std::size_t length, Fi
         Fail(status, FileFault::BmpRunLengthDepth, image.IsValid() ? 8 * image.BytesPerPixel() : 0);
         return 0;
     }
-    const int height = image.Height();
     Rle8Decoder decoder(data, length, status);
-    decoder.SetMemoryEnd(image.Bits() + std::size_t(image.Stride()) * std::size_t(height));
-    for (int i = 0; i < height; ++i) {
-        if (!decoder.DecodeRow(image.Row(height - 1 - i), image.Width(), i) || !decoder.EndRow(i, i == height - 1))
-            return 0;
-    }
-    image.ClearPadding();
-    return decoder.EndPicture() ? height : 0;
+    return DecodeRle8Codes(image, decoder);
 }

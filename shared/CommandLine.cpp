@@ -130,12 +130,31 @@ std::optional<int> CheckArguments(const SplitArguments& arguments, const Program
         SayProblem(program.name, problem);
         return 2;
     }
+    bool afterDashes = false;
+    int names = 0;
     for (const char* argument : own) {
-        if (std::strcmp(argument, "--") == 0)
+        if (!afterDashes && std::strcmp(argument, "--") == 0) {
+            afterDashes = true;
             continue;
-        const bool option = argument[0] == '-' && argument[1] != '\0';
+        }
+        const bool option = !afterDashes && argument[0] == '-' && argument[1] != '\0';
+        if (!option && ++names <= program.names)
+            continue;
         SayProblem(program.name, std::string(option ? "unknown option '" : "unexpected argument '") + argument + "'");
         return 2;
     }
     return std::nullopt;
+}
+
+std::vector<const char*> NamesOf(const SplitArguments& arguments)
+{
+    std::vector<const char*> names;
+    bool afterDashes = false;
+    for (const char* argument : arguments.own) {
+        if (!afterDashes && std::strcmp(argument, "--") == 0)
+            afterDashes = true;
+        else if (afterDashes || argument[0] != '-' || argument[1] == '\0')
+            names.push_back(argument);
+    }
+    return names;
 }

@@ -43,15 +43,20 @@ SplitArguments SplitCommandLine(int argc, char** argv, std::span<const ToolkitOp
 // "program: reason" on stderr, the one line that every program ends with when it cannot go on.
 void SayProblem(const char* program, const std::string& reason);
 
-// A program that takes no arguments of its own but -h/--help and -v/--version.
+// A program that takes no options of its own but -h/--help and -v/--version, and at most a
+// few names.
 struct ProgramInfo {
     const char* name;        // the executable's name, as the version line shows it
     const char* usage;       // the line after "Usage: "
     const char* description;
     const char* toolkitNote; // which toolkit options the window takes, for the help
+    int names = 0;           // how many plain arguments (file names) it takes
 };
 
 // The status to end with when the program's own arguments ask for help or the version (the
 // text is then on stdout, status 0) or anything else is there or wrong (one line on stderr,
 // status 2); nothing when the program is to run.
 std::optional<int> CheckArguments(const SplitArguments& arguments, const ProgramInfo& program);
+
+// The program's own plain arguments: those that are no option, and all after "--".
+std::vector<const char*> NamesOf(const SplitArguments& arguments);

@@ -1,6 +1,7 @@
 #include "DeviceContext.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include "RasterBlit.h"
 
@@ -113,6 +114,22 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     return true;
 }
 
+bool DeviceContext::StretchBltBlankingRows(int x, int y, int width, int height, const DeviceContext& source,
+                                           int sourceX, int sourceY, int sourceWidth, int sourceHeight, int parity)
+{
+    QPainter* painter = Painter();
+    if (!painter || m_isMemory || !source.m_isMemory || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0)
+        return false;
+    const QRect target = ToSurface(QRect(x, y, width, height));
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect pictureRect = QRect(sourceX, sourceY, sourceWidth, sourceHeight).translated(source.m_origin);
+    const bool drawn = RasterBlit(*painter, target, source.m_surface, pictureRect, parity);
+    painter->restore();
+    return drawn;
+}
+
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
                            int sourceX, int sourceY)
 {
@@ -133,18 +150,33 @@ void DeviceContext::MoveTo(int x, int y)
 
 void DeviceContext::LineTo(int x, int y)
 {
-    const QPoint from = m_position;
-    m_position = QPoint(x, y);
-    QPainter* painter = Painter();
-    if (!painter)
+    const QPoint to(x, y);
+    LinesTo({&to, 1});
+}
+
+void DeviceContext::LinesTo(std::span<const QPoint> points)
+{
+    if (points.empty())
         return;
+    QPainter* painter = Painter();
+    if (!painter) {
+        m_position = points.back();
+        return;
+    }
+    // Each line is stroked on its own, caps and all, in the one solid colour: drawn in one call
+    // they cover the pixels that separate calls cover.
+    QVarLengthArray<QLine, 256> lines;
+    for (const QPoint& point : points) {
+        lines.append(QLine(ToSurface(m_position), ToSurface(point)));
+        m_position = point;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(ToQPen(m_pen));
     painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
                                                                          : Qt::TransparentMode);
     painter->setBackground(m_backgroundColour);
-    painter->drawLine(ToSurface(from), ToSurface(m_position));
+    painter->drawLines(lines.constData(), int(lines.size()));
     painter->restore();
 }
 

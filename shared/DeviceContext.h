@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <memory>
 
 #include <QColor>
@@ -56,6 +58,12 @@ public:
     // or shrunk with the nearest pixel and no blending. False when either side cannot take part.
     bool StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight);
+    // As StretchBlt, with the source rows of the given parity (0 or 1, counted from the top)
+    // black, or colour-table entry 0 for an 8-bit source, as a field of an interlaced display
+    // shows them; only where the direct path into a window's image takes the copy. False,
+    // having drawn nothing, elsewhere.
+    bool StretchBltBlankingRows(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
+                                int sourceY, int sourceWidth, int sourceHeight, int parity);
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                 int sourceY);
 
@@ -63,6 +71,9 @@ public:
     Pen SelectPen(const Pen& pen);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // A line from the current position to each point in turn, as that many LineTo calls draw
+    // it, with the painter set up once.
+    void LinesTo(std::span<const QPoint> points);
 
     void FillRect(const QRect& rect, const QColor& colour);
 

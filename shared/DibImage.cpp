@@ -192,6 +192,13 @@ void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int draw
     Draw(target, x, y, drawWidth, drawHeight, sourceX, sourceY, drawWidth, drawHeight);
 }
 
+bool DibImage::DrawBlankingRows(DeviceContext& target, int x, int y, int drawWidth, int drawHeight, int sourceX,
+                                int sourceY, int sourceWidth, int sourceHeight, int parity) const
+{
+    return IsValid() && target.StretchBltBlankingRows(x, y, drawWidth, drawHeight, *memoryDC, sourceX, sourceY,
+                                                      sourceWidth, sourceHeight, parity);
+}
+
 void DibImage::Draw(DeviceContext& target) const
 {
     Draw(target, 0, 0, width, height, 0, 0);

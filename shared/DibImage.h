@@ -54,6 +54,11 @@ public:
     // Same-size copy.
     void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX,
               int sourceY) const;
+    // The stretching copy with the rows of the given parity (0 or 1, from the top) black, or
+    // colour-table entry 0, where the direct path into a window's image takes it; false, having
+    // drawn nothing, elsewhere.
+    bool DrawBlankingRows(DeviceContext& target, int x, int y, int width, int height, int sourceX, int sourceY,
+                          int sourceWidth, int sourceHeight, int parity) const;
     // The whole image, unscaled, at (0, 0).
     void Draw(DeviceContext& target) const;
 

@@ -72,7 +72,7 @@ TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, 
 
 } // namespace
 
-bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, const QRect& from)
+bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, const QRect& from, int blankedParity)
 {
 #if defined(TV_NO_SIMD)
     // Qt's own drawing does every copy.
@@ -113,6 +113,8 @@ bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, co
         for (int i = 0; i < std::min<int>(256, int(colours.size())); ++i)
             table[i] = Opaque | colours[i];
     }
+    const QRgb blank = format == QImage::Format_Indexed8 ? table[0] : Opaque;
+    const auto blanked = [blankedParity](int sourceRow) { return (sourceRow & 1) == blankedParity; };
     std::vector<QRgb> row(std::size_t(from.width()));
     std::vector<QRgb> line(std::size_t(placed.width()));
     for (const QRect& rect : region) {
@@ -125,6 +127,10 @@ bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, co
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const int sourceRow = from.top() + (y - placed.top()) / m;
             auto* out = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+            if (blanked(sourceRow)) {
+                std::fill_n(out, width, blank);
+                continue;
+            }
             if (m == 1) {
                 ReadRow(source, sourceRow, from.left() + firstColumn, columns, table, out);
                 continue;

@@ -6,9 +6,8 @@
 #include <new>
 
 #include "BgrRow.h"
-#include "ColourVector.h"
+#include "DecimationBand.h"
 #include "DibImage.h"
-#include "VectorClones.h"
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
 #include <tmmintrin.h>
@@ -16,233 +15,136 @@
 
 namespace {
 
-// The conversions into a channel's space and back (RGB channels take the byte path below).
-template <ChannelSpace Space>
-inline ColourVector Forward(const ColourVector& c)
+// A colour-difference channel, band by band: a band holds whole blocks, so decimating band by
+// band is decimating the whole picture.
+bool DecimateColour(const DibImage& source, int channel, int factor, DibImage& decimatedImage)
 {
-    static_assert(Space == ChannelSpace::Yuv || Space == ChannelSpace::Yiq);
-    if constexpr (Space == ChannelSpace::Yuv)
-        return c.ToYUV();
-    else
-        return c.ToYIQ();
-}
-
-template <ChannelSpace Space>
-inline ColourVector Backward(const ColourVector& c)
-{
-    static_assert(Space == ChannelSpace::Yuv || Space == ChannelSpace::Yiq);
-    if constexpr (Space == ChannelSpace::Yuv)
-        return c.FromYUV();
-    else
-        return c.FromYIQ();
-}
-
-// Clamped to 0..255, then rounded by adding 0.5 and truncating. Rounding first and clamping
-// the whole number after gives the same byte for every value (below 0 both give 0, above 255
-// both 255). The sum is not formed, since in single precision it can round up to the next whole
-// number: truncating and adding one when the fraction is at least a half is the same exactly
-// (the difference of a value and its truncation is exact), and stays in single precision, so
-// twice as many values go through a vector step.
-inline int ToByte(float value)
-{
-    const int truncated = static_cast<int>(value);
-    const int rounded = truncated + (value - static_cast<float>(truncated) >= 0.5f ? 1 : 0);
-    return rounded < 0 ? 0 : (rounded > 255 ? 255 : rounded);
-}
-
-// The working buffer, one band of `factor` rows at a time: for each component x, y, z its rows
-// one after the other, so that the loops run over plain arrays. A band holds whole blocks, so
-// decimating band by band is decimating the whole picture.
-class BandBuffer {
-public:
-    bool Make(int width, int rows)
-    {
-        m_width = width;
-        m_rows = rows;
-        const std::size_t count = std::size_t(width) * (std::size_t(rows) * 3 + 3);
-        m_values.reset(new (std::nothrow) float[count]);
-        m_bytes.reset(new (std::nothrow) std::int32_t[std::size_t(width) * 3]);
-        return m_values && m_bytes;
-    }
-    float* Row(int component, int row) { return m_values.get() + (std::size_t(component) * m_rows + row) * m_width; }
-    // Three rows of scratch for red, green and blue, as values and as bytes.
-    float* Scratch(int component) { return m_values.get() + (std::size_t(3) * m_rows + component) * m_width; }
-    std::int32_t* Bytes(int component) { return m_bytes.get() + std::size_t(component) * m_width; }
-
-private:
-    std::unique_ptr<float[]> m_values;
-    std::unique_ptr<std::int32_t[]> m_bytes;
-    int m_width = 0;
-    int m_rows = 0;
-};
-
-template <ChannelSpace Space>
-TV_VECTOR_CLONES void ConvertForward(const float* __restrict r, const float* __restrict g, const float* __restrict b,
-                                     float* __restrict x, float* __restrict y, float* __restrict z, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        const ColourVector c = Forward<Space>(ColourVector(r[i], g[i], b[i]));
-        x[i] = c.x;
-        y[i] = c.y;
-        z[i] = c.z;
-    }
-}
-
-// Back to RGB bytes: first as whole numbers side by side, a loop that vectorises, then laid
-// out as blue, green, red.
-template <ChannelSpace Space>
-TV_VECTOR_CLONES void ConvertBackward(const float* __restrict x, const float* __restrict y, const float* __restrict z,
-                                      std::int32_t* __restrict red, std::int32_t* __restrict green,
-                                      std::int32_t* __restrict blue, std::uint8_t* __restrict out, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        const ColourVector c = Backward<Space>(ColourVector(x[i], y[i], z[i]));
-        red[i] = ToByte(c.x);
-        green[i] = ToByte(c.y);
-        blue[i] = ToByte(c.z);
-    }
-    for (int i = 0; i < n; ++i) {
-        out[3 * i + 0] = static_cast<std::uint8_t>(blue[i]);
-        out[3 * i + 1] = static_cast<std::uint8_t>(green[i]);
-        out[3 * i + 2] = static_cast<std::uint8_t>(red[i]);
-    }
-}
-
-// Bytes 2, 1 and 0 of each pixel as red, green and blue (a fourth byte is not read).
-template <int Depth>
-TV_VECTOR_CLONES void Unpack(const std::uint8_t* __restrict pixel, float* __restrict r, float* __restrict g,
-                             float* __restrict b, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        r[i] = pixel[Depth * i + 2];
-        g[i] = pixel[Depth * i + 1];
-        b[i] = pixel[Depth * i + 0];
-    }
-}
-
-// One row of pixels as (red, green, blue), converted into the channel's space.
-template <ChannelSpace Space>
-void ForwardRow(const DibImage& source, const ColourVector* table, int y, BandBuffer& band, int bandRow)
-{
-    const int w = source.Width(), d = source.BytesPerPixel();
-    const std::uint8_t* pixel = source.Row(y);
-    float* x = band.Row(0, bandRow);
-    float* yy = band.Row(1, bandRow);
-    float* z = band.Row(2, bandRow);
-    if (d == 1) {
-        for (int i = 0; i < w; ++i) {
-            const ColourVector& c = table[pixel[i]];
-            x[i] = c.x;
-            yy[i] = c.y;
-            z[i] = c.z;
-        }
-        return;
-    }
-    float* r = band.Scratch(0);
-    float* g = band.Scratch(1);
-    float* b = band.Scratch(2);
-    if (d == 3)
-        Unpack<3>(pixel, r, g, b, w);
-    else
-        Unpack<4>(pixel, r, g, b, w);
-    ConvertForward<Space>(r, g, b, x, yy, z, w);
-}
-
-// Holding along a row: each of n values (Stride apart in `in`) is replaced, in `out`, by the
-// first one of its block of `factor`. `in` and `out` may be the same row.
-template <int Stride, typename T>
-void HoldBlocks(const T* in, T* out, int factor, int n)
-{
-    int left = 0;
-    T value{};
-    for (int x = 0; x < n; ++x, --left) {
-        if (left == 0) {
-            value = in[Stride * x];
-            left = factor;
-        }
-        out[x] = value;
-    }
-}
-
-template <ChannelSpace Space>
-bool Decimate(const DibImage& source, const ChannelInfo& info, int factor, DibImage& decimatedImage)
-{
-    const int w = source.Width(), h = source.Height();
-    BandBuffer band;
-    if (!band.Make(w, std::min(factor, h)))
+    RgbQuad table[256];
+    if (source.BytesPerPixel() == 1)
+        source.GetColourTable(0, 256, table);
+    DecimationBand band;
+    if (!band.Make(channel, factor, source.Width(), source.BytesPerPixel(), table))
         return false;
-    // A colour-table picture's 256 colours are read and converted once.
-    ColourVector table[256];
-    if (source.BytesPerPixel() == 1) {
-        RgbQuad entries[256];
-        source.GetColourTable(0, 256, entries);
-        for (int i = 0; i < 256; ++i)
-            table[i] = Forward<Space>(ColourVector(entries[i].red, entries[i].green, entries[i].blue));
-    }
-    ForEachBand(h, factor, [&](int top, int rows) {
-        for (int row = 0; row < rows; ++row)
-            ForwardRow<Space>(source, table, top + row, band, row);
-        // A held component is held along the band's top row, which every row of the band then
-        // reads: each pixel of a block takes the block's top-left value.
-        for (int k = 0; k < 3; ++k) {
-            if (info.decimated[k])
-                HoldBlocks<1>(band.Row(k, 0), band.Row(k, 0), factor, w);
-        }
-        auto component = [&](int k, int row) { return band.Row(k, info.decimated[k] ? 0 : row); };
-        for (int row = 0; row < rows; ++row)
-            ConvertBackward<Space>(component(0, row), component(1, row), component(2, row), band.Bytes(0),
-                                   band.Bytes(1), band.Bytes(2), decimatedImage.Row(top + row), w);
+    ForEachBand(source.Height(), factor, [&](int top, int rows) {
+        band.TopRow(source.Row(top), decimatedImage.Row(top));
+        for (int row = 1; row < rows; ++row)
+            band.OtherRow(source.Row(top + row), decimatedImage.Row(top + row));
     });
     return true;
 }
 
-// Byte k of each of n 3-byte pixels set from `held`, a byte per pixel.
-void ReplaceComponentPlain(std::uint8_t* pixels, int k, const std::uint8_t* held, int from, int n)
+// Each pixel's byte k of a row of 3-byte pixels into `held` from pixel `from` on, then each
+// value replaced by the first of its block of `factor`.
+void HeldBytesPlain(const std::uint8_t* pixels, int k, int factor, std::uint8_t* held, int from, int n)
 {
+    for (int x = from; x < n;) {
+        const int left = x - x % factor;
+        const int end = std::min(n - left, factor) + left;
+        std::memset(held + x, pixels[3 * left + k], std::size_t(end - x));
+        x = end;
+    }
+}
+
+// Pixels `from` to n of `in` into `out` (which may be `in`), byte k of each set from `held`.
+void ReplaceComponentPlain(const std::uint8_t* in, std::uint8_t* out, int k, const std::uint8_t* held, int from, int n)
+{
+    if (in != out)
+        std::memcpy(out + 3 * std::size_t(from), in + 3 * std::size_t(from), 3 * std::size_t(n - from));
     for (int x = from; x < n; ++x)
-        pixels[3 * x + k] = held[x];
+        out[3 * x + k] = held[x];
 }
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
-// Sixteen pixels (48 bytes, three vectors) a step: the held bytes are spread to every third
-// byte from k by a shuffle and put in place of the old ones by a mask. Returns how many pixels
-// it did; the plain loop does the rest.
-__attribute__((target("ssse3"))) int ReplaceComponentSsse3(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
-{
-    __m128i spread[3], keep[3];
-    for (int v = 0; v < 3; ++v) {
-        alignas(16) std::int8_t order[16], old[16];
-        for (int j = 0; j < 16; ++j) {
-            const int position = 16 * v + j - k;
-            const bool replaced = position >= 0 && position % 3 == 0;
-            order[j] = replaced ? std::int8_t(position / 3) : std::int8_t(-1);
-            old[j] = replaced ? 0 : -1;
+// The shuffles for sixteen 3-byte pixels (48 bytes, three vectors) and component byte k:
+// `spread` takes sixteen bytes to every third byte from k, `keep` masks the other bytes, and
+// `gather` takes every third byte from k, from each of the three vectors, into sixteen.
+struct ComponentShuffles {
+    __m128i spread[3], keep[3], gather[3];
+
+    __attribute__((target("ssse3"))) explicit ComponentShuffles(int k)
+    {
+        for (int v = 0; v < 3; ++v) {
+            alignas(16) std::int8_t order[16], old[16], take[16];
+            for (int j = 0; j < 16; ++j) {
+                const int position = 16 * v + j - k;
+                const bool replaced = position >= 0 && position % 3 == 0;
+                order[j] = replaced ? std::int8_t(position / 3) : std::int8_t(-1);
+                old[j] = replaced ? 0 : -1;
+                const int source = 3 * j + k - 16 * v;
+                take[j] = source >= 0 && source < 16 ? std::int8_t(source) : std::int8_t(-1);
+            }
+            spread[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
+            keep[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
+            gather[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(take));
         }
-        spread[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
-        keep[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
     }
+};
+
+// Sixteen pixels a step: the held bytes put in place of the old ones by a shuffle and a mask.
+// Returns how many pixels it did; the plain loop does the rest.
+__attribute__((target("ssse3"))) int ReplaceComponentSsse3(const std::uint8_t* in, std::uint8_t* out, int k,
+                                                           const std::uint8_t* held, int n)
+{
+    const ComponentShuffles shuffles(k);
     int x = 0;
     for (; x + 16 <= n; x += 16) {
         const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + x));
-        auto* block = reinterpret_cast<__m128i*>(pixels + 3 * x);
+        const auto* from = reinterpret_cast<const __m128i*>(in + 3 * x);
+        auto* to = reinterpret_cast<__m128i*>(out + 3 * x);
         for (int v = 0; v < 3; ++v) {
-            const __m128i bytes = _mm_loadu_si128(block + v);
-            _mm_storeu_si128(block + v, _mm_or_si128(_mm_and_si128(bytes, keep[v]), _mm_shuffle_epi8(values, spread[v])));
+            const __m128i bytes = _mm_loadu_si128(from + v);
+            _mm_storeu_si128(to + v, _mm_or_si128(_mm_and_si128(bytes, shuffles.keep[v]),
+                                                  _mm_shuffle_epi8(values, shuffles.spread[v])));
         }
+    }
+    return x;
+}
+
+// Sixteen pixels' byte k a step, held over blocks of 2, 4, 8 or 16 by one more shuffle (blocks
+// start at multiples of 16 pixels too) or left for a factor of 1. Returns how many pixels it
+// did; other factors it leaves to the plain loop.
+__attribute__((target("ssse3"))) int HeldBytesSsse3(const std::uint8_t* pixels, int k, int factor,
+                                                    std::uint8_t* held, int n)
+{
+    if (factor != 1 && factor != 2 && factor != 4 && factor != 8 && factor != 16)
+        return 0;
+    const ComponentShuffles shuffles(k);
+    alignas(16) std::int8_t firsts[16];
+    for (int j = 0; j < 16; ++j)
+        firsts[j] = std::int8_t(j / factor * factor);
+    const __m128i first = _mm_load_si128(reinterpret_cast<const __m128i*>(firsts));
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const auto* block = reinterpret_cast<const __m128i*>(pixels + 3 * x);
+        __m128i values = _mm_setzero_si128();
+        for (int v = 0; v < 3; ++v)
+            values = _mm_or_si128(values, _mm_shuffle_epi8(_mm_loadu_si128(block + v), shuffles.gather[v]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(held + x), _mm_shuffle_epi8(values, first));
     }
     return x;
 }
 #endif
 
-void ReplaceComponent(std::uint8_t* pixels, int k, const std::uint8_t* held, int n)
+void HeldBytes(const std::uint8_t* pixels, int k, int factor, std::uint8_t* held, int n)
 {
     int done = 0;
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
     if (ssse3)
-        done = ReplaceComponentSsse3(pixels, k, held, n);
+        done = HeldBytesSsse3(pixels, k, factor, held, n);
 #endif
-    ReplaceComponentPlain(pixels, k, held, done, n);
+    HeldBytesPlain(pixels, k, factor, held, done, n);
+}
+
+void ReplaceComponent(const std::uint8_t* in, std::uint8_t* out, int k, const std::uint8_t* held, int n)
+{
+    int done = 0;
+#if defined(__x86_64__) && !defined(TV_NO_SIMD)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        done = ReplaceComponentSsse3(in, out, k, held, n);
+#endif
+    ReplaceComponentPlain(in, out, k, held, done, n);
 }
 
 // Holding an RGB component needs no arithmetic: a byte turned into a float and rounded back is
@@ -259,25 +161,43 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
     RgbQuad table[256];
     if (source.BytesPerPixel() == 1)
         source.GetColourTable(0, 256, table);
+    // A 24-bit source's rows are their own blue, green, red: copied and replaced in one pass.
+    const bool bgr = source.BytesPerPixel() == 3;
     ForEachBand(h, factor, [&](int top, int rows) {
         // The band's top row gives each block its byte.
-        std::uint8_t* first = decimatedImage.Row(top);
-        CopyRowAsBgr(source, table, top, first);
-        HoldBlocks<3>(first + byteOffset, held.get(), factor, w);
+        const std::uint8_t* first = source.Row(top);
+        if (!bgr) {
+            CopyRowAsBgr(source, table, top, decimatedImage.Row(top));
+            first = decimatedImage.Row(top);
+        }
+        HeldBytes(first, byteOffset, factor, held.get(), w);
         for (int row = 0; row < rows; ++row) {
             std::uint8_t* out = decimatedImage.Row(top + row);
-            if (row > 0)
+            if (!bgr && row > 0)
                 CopyRowAsBgr(source, table, top + row, out);
-            ReplaceComponent(out, byteOffset, held.get(), w);
+            ReplaceComponent(bgr ? source.Row(top + row) : out, out, byteOffset, held.get(), w);
         }
     });
     return true;
 }
 
-void CopyPicture(const DibImage& source, DibImage& copy)
+// The processed picture's memory: the spare picture's where it has the source's size and the
+// depth (its pixel bytes are all written again, its row padding is zero already), else fresh.
+bool MakeResult(const DibImage& source, int depth, DibImage& result, DibImage& spare)
+{
+    if (spare.IsValid() && spare.Width() == source.Width() && spare.Height() == source.Height() &&
+        spare.BytesPerPixel() == depth) {
+        result.Swap(spare);
+        return true;
+    }
+    spare.Release();
+    return result.Create(source.Width(), source.Height(), depth);
+}
+
+void CopyPicture(const DibImage& source, DibImage& copy, DibImage& spare)
 {
     const int w = source.Width(), h = source.Height(), d = source.BytesPerPixel();
-    if (!copy.Create(w, h, d))
+    if (!MakeResult(source, d, copy, spare))
         return;
     if (d == 1) {
         RgbQuad table[256];
@@ -305,25 +225,30 @@ double EstimatedSeconds(std::int64_t pixels, int channel)
 
 void DecimateImage(const DibImage& source, int channel, int factor, DibImage& decimatedImage)
 {
-    if (!source.IsValid()) {
-        decimatedImage.Create(1, 1, 3);
+    DibImage none;
+    DecimateImageReusing(source, channel, factor, decimatedImage, none);
+}
+
+void DecimateImageReusing(const DibImage& source, int channel, int factor, DibImage& decimatedImage, DibImage& spare)
+{
+    if (!source.IsValid() || decimatedImage.IsValid() || channel < 0 || channel >= ChannelCount || factor < 1) {
+        spare.Release();
+        if (!source.IsValid())
+            decimatedImage.Create(1, 1, 3);
         return;
     }
-    if (decimatedImage.IsValid() || channel < 0 || channel >= ChannelCount || factor < 1)
-        return;
     const ChannelInfo& info = Channels[channel];
     if (info.space == ChannelSpace::None) {
-        CopyPicture(source, decimatedImage);
+        CopyPicture(source, decimatedImage, spare);
         return;
     }
-    if (!decimatedImage.Create(source.Width(), source.Height(), 3))
+    if (!MakeResult(source, 3, decimatedImage, spare))
         return;
     bool done = false;
-    switch (info.space) {
-    case ChannelSpace::Yuv: done = Decimate<ChannelSpace::Yuv>(source, info, factor, decimatedImage); break;
-    case ChannelSpace::Yiq: done = Decimate<ChannelSpace::Yiq>(source, info, factor, decimatedImage); break;
-    default: done = DecimateRgb(source, info, factor, decimatedImage); break;
-    }
+    if (info.space == ChannelSpace::Rgb)
+        done = DecimateRgb(source, info, factor, decimatedImage);
+    else
+        done = DecimateColour(source, channel, factor, decimatedImage);
     if (!done)
         decimatedImage.Release();
 }

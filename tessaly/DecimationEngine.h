@@ -60,3 +60,8 @@ double EstimatedSeconds(std::int64_t pixels, int channel);
 // empties on a change); an empty source gives a 1 x 1 black picture. When memory cannot be
 // had, decimatedImage stays empty and the next call tries again.
 void DecimateImage(const DibImage& source, int channel, int factor, DibImage& decimatedImage);
+
+// The same, into the memory of `spare` where it is a picture of the result's size and depth:
+// a view that runs the engine again on every command saves the page faults of fresh memory.
+// spare is left empty.
+void DecimateImageReusing(const DibImage& source, int channel, int factor, DibImage& decimatedImage, DibImage& spare);

@@ -70,7 +70,7 @@ void CTessalyView::UpdateDecimatedImage()
     std::optional<CWaitCursor> busy;
     if (EstimatedSeconds(std::int64_t(picture.Width()) * picture.Height(), channel) > BusyAfterSeconds)
         busy.emplace();
-    DecimateImage(picture, channel, factor, decimatedImage);
+    DecimateImageReusing(picture, channel, factor, decimatedImage, m_spare);
     m_bRunFailed = !decimatedImage.IsValid();
     // Measured once per run, never per repaint; the status bar shows it when next updated.
     m_loss = MeasureLoss(picture, decimatedImage);
@@ -122,7 +122,9 @@ QString CTessalyView::TitleText() const
 
 void CTessalyView::Refresh()
 {
-    decimatedImage.Release();
+    // The next run writes over this picture's memory rather than asking for fresh pages.
+    m_spare.Release();
+    m_spare.Swap(decimatedImage);
     m_bRunFailed = false;
     m_loss = PictureLoss();
     Invalidate();

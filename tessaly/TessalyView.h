@@ -61,6 +61,7 @@ private:
     int factor = 3;
     int channel = NoneChannel;
     DibImage decimatedImage;
+    DibImage m_spare;  // the last processed picture, whose memory the next run reuses
     PictureLoss m_loss;
     int m_nComputations = 0;
     bool m_bRunFailed = false;

@@ -33,6 +33,12 @@ ColourTriple YiqToRgb(const ColourTriple& yiq)
     return {y + 0.956 * i + 0.62 * q, y - 0.272 * i - 0.647 * q, y - 1.108 * i + 1.705 * q};
 }
 
+ColourTriple YiqToYuv(const ColourTriple& yiq)
+{
+    const double i = yiq.second, q = yiq.third;
+    return {yiq.first, q * CosTheta - i * SinTheta, i * CosTheta + q * SinTheta};
+}
+
 ColourTriple RgbToHsv(const ColourTriple& rgb)
 {
     const double r = rgb.first, g = rgb.second, b = rgb.third;

@@ -23,6 +23,9 @@ ColourTriple YiqToRgb(const ColourTriple& yiq);
 ColourTriple RgbToHsv(const ColourTriple& rgb);
 ColourTriple HsvToRgb(const ColourTriple& hsv);
 
+// (Y, U, V) of a (Y, I, Q) triple: I and Q turned back by the 33 degrees of the chroma axes.
+ColourTriple YiqToYuv(const ColourTriple& yiq);
+
 // The chroma amplitude of a (Y, I, Q) triple: the signal swings between Y - A and Y + A.
 double ChromaAmplitude(const ColourTriple& yiq);
 

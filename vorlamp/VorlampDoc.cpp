@@ -53,6 +53,8 @@ const MessageMap* CVorlampDoc::GetMessageMap() const
                              OnUpdate(ShowDetails, &CVorlampDoc::OnUpdateShowDetails),
                              OnCommand(ClipVoltage, &CVorlampDoc::OnClipVoltage),
                              OnUpdate(ClipVoltage, &CVorlampDoc::OnUpdateClipVoltage),
+                             OnCommand(Vectorscope, &CVorlampDoc::OnVectorscope),
+                             OnUpdate(Vectorscope, &CVorlampDoc::OnUpdateVectorscope),
                          }};
         for (const MenuColour& colour : MenuColours)
             built.entries.push_back(OnCommandRange(colour.id, colour.id, &CVorlampDoc::OnColour));
@@ -96,6 +98,17 @@ void CVorlampDoc::OnClipVoltage()
 void CVorlampDoc::OnUpdateClipVoltage(CCmdUI& ui)
 {
     ui.SetCheck(m_bClipVoltage ? 1 : 0);
+}
+
+void CVorlampDoc::OnVectorscope()
+{
+    m_bShowVectorscope = !m_bShowVectorscope;
+    UpdateAllViews(nullptr, 0);
+}
+
+void CVorlampDoc::OnUpdateVectorscope(CCmdUI& ui)
+{
+    ui.SetCheck(m_bShowVectorscope ? 1 : 0);
 }
 
 void CVorlampDoc::OnColour(int id)

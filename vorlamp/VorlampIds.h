@@ -19,6 +19,7 @@ inline constexpr int Yellow = 32778;
 inline constexpr int ClipVoltage = 32779;
 inline constexpr int White = 32780;
 inline constexpr int Black = 32781;
+inline constexpr int Vectorscope = 32782;
 
 // Controls of the Set Colour dialog.
 inline constexpr int SliderRed = 1000;

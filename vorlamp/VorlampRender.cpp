@@ -100,13 +100,14 @@ int Render(ProgramArguments& arguments)
                                           "R,G,B", "1,1,0");
     const QCommandLineOption noDetailsOption("no-details", "Without the values and the swatch (Show Details off).");
     const QCommandLineOption noClipOption("no-clip", "The trace not cut at -0.2 and 1.2 (Clip Voltage off).");
-    parser.addOptions({renderOption, sizeOption, colourOption, noDetailsOption, noClipOption});
+    const QCommandLineOption vectorscopeOption("vectorscope", "With the chroma plane in the lower right (View, Vectorscope).");
+    parser.addOptions({renderOption, sizeOption, colourOption, noDetailsOption, noClipOption, vectorscopeOption});
     if (const std::optional<int> done = ParseScriptCommandLine(parser, arguments))
         return *done;
     if (!parser.isSet(renderOption) && parser.positionalArguments().size() > 1)
         return ScriptUsage(QStringLiteral("name one file"));
     if (!parser.isSet(renderOption))
-        return ScriptUsage(QStringLiteral("--size, --colour, --no-details and --no-clip go with --render"));
+        return ScriptUsage(QStringLiteral("--size, --colour, --no-details, --no-clip and --vectorscope go with --render"));
     if (!parser.positionalArguments().isEmpty())
         return ScriptUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
@@ -118,7 +119,8 @@ int Render(ProgramArguments& arguments)
     if (!colour)
         return ScriptUsage(QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
 
-    const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption)};
+    const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption),
+                                    parser.isSet(vectorscopeOption)};
     const QuietReports quiet;
     // A name the writer would refuse is refused before a picture of up to 1 GiB is drawn.
     const QString out = parser.value(renderOption);

@@ -3,7 +3,7 @@
 class ProgramArguments;
 
 // The headless render: vorlamp --render OUT [--size WxH] [--colour R,G,B] [--no-details]
-// [--no-clip] draws what the view would paint at W × H for that colour and writes it as a
+// [--no-clip] [--vectorscope] draws what the view would paint at W × H for that colour and writes it as a
 // 24-bit BMP or an RGB PNG, by OUT's extension (.bmp or .png; another is a bad argument), with
 // no window and no display. Also --help and --version, and the refusal of any command line
 // that is not the window program's.

@@ -22,7 +22,7 @@ std::vector<MenuItem> MainMenu()
                            Command("&Cyan", Cyan), Command("&Magenta", Magenta), Command("&Yellow", Yellow),
                            Command("&White", White), Command("B&lack", Black)}),
         Popup("&View", {Command("Show &Details", ShowDetails), Command("&Clip Voltage", ClipVoltage),
-                        Command("&Set Colours...", SetColours)}),
+                        Command("&Vectorscope", Vectorscope), Command("&Set Colours...", SetColours)}),
         Popup("&Help", {Command("&About Vorlamp...", AppAbout)}),
     };
 }
@@ -85,6 +85,7 @@ ResourceSet MakeResources()
     ResourceSet resources;
     resources.strings[AppName] = "Vorlamp";
     resources.strings[MainFrame] = TemplateString();
+    resources.strings[Vectorscope] = "Show where the colour's chroma lies among the colour bars\nVectorscope";
     resources.menus[MainFrame] = MainMenu();
     resources.accelerators[MainFrame] = StandardAccelerators();
     resources.icons[MainFrame] = ":/vorlamp/vorlamp32.png";

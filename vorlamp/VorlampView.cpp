@@ -39,16 +39,8 @@ void CVorlampView::OnDraw(CDC* dc)
     const QRect client = GetClientRect();
     if (client.isEmpty())
         return;
-    DibImage image;
-    if (!image.Create(client.width(), client.height(), 3, DibImage::InitialBytes::Undefined))
-        return;
-    RenderPicture(image);
-    image.Draw(*dc);
-}
-
-void CVorlampView::RenderPicture(DibImage& image) const
-{
-    ::RenderPicture(image, GetDocument()->Settings());
+    if (const DibImage* picture = m_canvas.Paint(client.width(), client.height(), GetDocument()->Settings()))
+        picture->Draw(*dc);
 }
 
 void CVorlampView::DrawWaveform(CDC& dc, const QRect& rect) const

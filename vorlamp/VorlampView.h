@@ -1,13 +1,14 @@
 #pragma once
 
 #include "View.h"
+#include "WaveformPicture.h"
 
 class CVorlampDoc;
 class DibImage;
 
 // The one view of Vorlamp: the composite line of the document's colour over its graticule,
-// drawn off-screen at the client size and copied in one step. Save As and Save write that
-// picture as a 24-bit BMP.
+// drawn off-screen at the client size (over a ground drawn once per size) and copied in one
+// step. Save As and Save write that picture as a 24-bit BMP.
 class CVorlampView : public CView {
     Q_OBJECT
 public:
@@ -16,8 +17,6 @@ public:
     CVorlampDoc* GetDocument() const;
 
     void OnDraw(CDC* dc) override;
-    // The whole image white, then the waveform.
-    void RenderPicture(DibImage& image) const;
     void DrawWaveform(CDC& dc, const QRect& rect) const;
 
     // Writes the picture OnDraw paints now; false, after telling the user why, when it cannot.
@@ -31,4 +30,6 @@ protected:
 
 private:
     QString SuggestedSaveName() const;
+
+    WaveformCanvas m_canvas;
 };

@@ -1,6 +1,7 @@
 #include "WaveformPicture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include "CompositeSignal.h"
 #include "DeviceContext.h"
 #include "DibImage.h"
+#include "Vectorscope.h"
 
 namespace {
 
@@ -60,8 +62,11 @@ void DrawTrace(DeviceContext& dc, const QRect& rect, const VerticalScale& scale,
         return;
     dc.SelectPen(TracePen);
     dc.MoveTo(rect.left(), rect.top() + static_cast<int>(scale.Z - scale.S * samples[0]));
+    std::vector<QPoint> points;
+    points.reserve(samples.size());
     for (std::size_t j = 1; j < samples.size(); ++j)
-        dc.LineTo(rect.left() + static_cast<int>(j), rect.top() + static_cast<int>(scale.Z - scale.S * samples[j]));
+        points.emplace_back(rect.left() + static_cast<int>(j), rect.top() + static_cast<int>(scale.Z - scale.S * samples[j]));
+    dc.LinesTo(points);
 }
 
 // 0.5 + 255 × c, truncated; a corrected colour a little outside 0 to 1 keeps to a byte.
@@ -93,18 +98,38 @@ std::string DetailText(const ColourTriple& rgb)
            NumberText(yiq.first - a) + " to " + NumberText(yiq.first + a) + "\n";
 }
 
-void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& settings)
+namespace {
+
+// What lies under the trace: the graticule and the level lines.
+void DrawGround(DeviceContext& dc, const QRect& rect, bool showDetails)
+{
+    const Pen previous = dc.SelectPen(TracePen);
+    const VerticalScale scale = ScaleFor(rect.height(), showDetails);
+    DrawGraticule(dc, rect, scale);
+    DrawReferenceLines(dc, rect, scale);
+    dc.SelectPen(previous);
+}
+
+// The trace and, with details, the text and the swatch.
+void DrawSignal(DeviceContext& dc, const QRect& rect, const WaveformSettings& settings)
 {
     const ColourTriple yiq = RgbToYiq(settings.colour);
     const std::vector<double> samples = SampleCompositeLine(yiq, rect.width(), settings.clipVoltage);
     const Pen previous = dc.SelectPen(TracePen);
-    const VerticalScale scale = ScaleFor(rect.height(), settings.showDetails);
-    DrawGraticule(dc, rect, scale);
-    DrawReferenceLines(dc, rect, scale);
-    DrawTrace(dc, rect, scale, samples);
+    DrawTrace(dc, rect, ScaleFor(rect.height(), settings.showDetails), samples);
     if (settings.showDetails)
         DrawDetails(dc, rect, settings.colour);
+    if (settings.showVectorscope)
+        DrawVectorscope(dc, rect, settings.colour);
     dc.SelectPen(previous);
+}
+
+} // namespace
+
+void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& settings)
+{
+    DrawGround(dc, rect, settings.showDetails);
+    DrawSignal(dc, rect, settings);
 }
 
 void RenderPicture(DibImage& image, const WaveformSettings& settings)
@@ -125,4 +150,26 @@ bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings
     }
     RenderPicture(image, settings);
     return true;
+}
+
+const DibImage* WaveformCanvas::Paint(int width, int height, const WaveformSettings& settings)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const QRect rect(0, 0, width, height);
+    const bool sameGround = m_ground.IsValid() && m_ground.Width() == width && m_ground.Height() == height &&
+                            m_groundDetails == settings.showDetails;
+    if (!sameGround) {
+        m_picture.Release();
+        if (!m_ground.Create(width, height, 3, DibImage::InitialBytes::Undefined))
+            return nullptr;
+        m_ground.DrawingContext()->FillRect(rect, QColor(255, 255, 255));
+        DrawGround(*m_ground.DrawingContext(), rect, settings.showDetails);
+        m_groundDetails = settings.showDetails;
+    }
+    if (!m_picture.IsValid() && !m_picture.Create(width, height, 3, DibImage::InitialBytes::Undefined))
+        return nullptr;
+    std::memcpy(m_picture.Bits(), m_ground.Bits(), std::size_t(m_ground.Stride()) * std::size_t(height));
+    DrawSignal(*m_picture.DrawingContext(), rect, settings);
+    return &m_picture;
 }

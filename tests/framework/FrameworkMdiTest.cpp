@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -64,6 +65,20 @@ private:
     }
 
     void Route(int id) { RouteAndUpdate(*Frame(), id); }
+
+    // The folder File, Open's dialog shows, read while the dialog runs; then it is cancelled.
+    QString OpenDialogFolder()
+    {
+        QString folder = QStringLiteral("(no dialog)");
+        QTimer::singleShot(0, [&folder] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        Route(CommandIds::FileOpen);
+        return folder;
+    }
 
     void Settle()
     {
@@ -364,6 +379,21 @@ private slots:
         QCOMPARE(m_app->RecentFiles()->Files(), expected);
         QSettings settings("Local AppWizard-Generated Applications", "Testapp");
         QCOMPARE(settings.value("Recent File List/File1").toString(), expected.front());
+    }
+
+    // With a picture in the list the dialog goes where it would anyway (its own last folder or
+    // the working one); with the list empty, to the first folder.
+    void openStartsInTheFirstFolderWhileNothingWasOpened()
+    {
+        QTemporaryDir samples;
+        Start();
+        m_app->SetFirstOpenFolder(samples.path());
+        m_app->AddToRecentFileList(Picture(QSize(10, 10)));
+        const QString withRecent = OpenDialogFolder();
+        QVERIFY(withRecent != samples.path());
+        QVERIFY(withRecent != "(no dialog)");
+        m_app->RecentFiles()->Remove(0);
+        QCOMPARE(OpenDialogFolder(), samples.path());
     }
 
     void recentFileThatFailsLeavesTheList()

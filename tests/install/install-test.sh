@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR with the package's prefix and checks what a user
-# gets: exactly the expected files, valid desktop entries whose programs and icons are there,
-# programs that run from another directory and hold no path of the source or build tree, and
-# manual pages that format without warnings.
+# gets: exactly the expected files, valid desktop entries and AppStream metadata whose programs,
+# icons and screenshots are there, programs that run from another directory and hold no path of
+# the source or build tree, manual pages that format without warnings, and the sample pictures
+# where the entries and pages say they are.
 # install-test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
 version=$3
 programs=(tessaly plexwick vorlamp skellion dromaly)
+samples=(scene.bmp text.bmp bars75-8bit.bmp scene.pcx interlaceimage.bmp)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -23,8 +25,10 @@ check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; 
 expected_files() {
     for p in "${programs[@]}"; do
         printf '%s\n' "usr/bin/$p" "usr/share/applications/$p.desktop" "usr/share/man/man1/$p.1.gz" \
-            "usr/share/icons/hicolor/48x48/apps/$p.png" "usr/share/icons/hicolor/scalable/apps/$p.svg"
+            "usr/share/icons/hicolor/48x48/apps/$p.png" "usr/share/icons/hicolor/scalable/apps/$p.svg" \
+            "usr/share/metainfo/org.example.tvcolour.$p.metainfo.xml"
     done
+    printf 'usr/share/tv-colour/samples/%s\n' "${samples[@]}"
     printf '%s\n' usr/share/doc/tv-colour/README.md usr/share/doc/tv-colour/copyright \
         usr/share/doc/tv-colour/changelog.gz
 }
@@ -32,12 +36,23 @@ expected_files() {
 check "the installed files are the expected ones" \
     'diff <(expected_files | sort) "$root/installed" || { echo "(< expected, > installed)"; false; }'
 
+check "the samples take 4 MB at most" '[ "$(du -s -B1M "$usr/share/tv-colour/samples" | cut -f1)" -le 4 ]'
+
 check "the changelog's newest entry is this version" \
     'zcat "$usr/share/doc/tv-colour/changelog.gz" | head -1 | grep -q -F "tv-colour ($version)"'
 
 # A program run with nothing of the build's environment, from a directory of its own.
 run() { (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$elsewhere" \
              ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" 2>&1); }
+
+screenshots_are_in_the_project() {
+    local shots
+    shots=$(sed -n 's|.*<image>[^<]*/\(docs/images/[^<]*\.png\)</image>.*|\1|p' "$1")
+    [ -n "$shots" ] || return 1
+    for shot in $shots; do
+        [ "$(identify -format %m "$source/$shot" 2>/dev/null)" = PNG ] || { echo "no picture $shot"; return 1; }
+    done
+}
 
 for p in "${programs[@]}"; do
     entry=$usr/share/applications/$p.desktop
@@ -49,6 +64,17 @@ for p in "${programs[@]}"; do
     check "$p.desktop's icon $icon is there at 48x48 and scalable" \
         '[ "$(identify -format %wx%h "$usr/share/icons/hicolor/48x48/apps/$icon.png")" = 48x48 ] &&
          grep -q "<svg " "$usr/share/icons/hicolor/scalable/apps/$icon.svg"'
+
+    metainfo=$usr/share/metainfo/org.example.tvcolour.$p.metainfo.xml
+    check "$p's metainfo is valid" \
+        'appstreamcli validate --no-net --pedantic "$metainfo" >"$root/validate.log" 2>&1 || { cat "$root/validate.log"; false; }'
+    check "$p's metainfo launches $p.desktop, provides $p and names this release" \
+        'grep -q "<launchable type=\"desktop-id\">$p.desktop</launchable>" "$metainfo" &&
+         grep -q "<binary>$p</binary>" "$metainfo" && grep -q "<release version=\"$version\"" "$metainfo"'
+    check "$p's metainfo lists the MIME types of its desktop entry" \
+        'diff <(sed -n "s/^MimeType=//p" "$entry" | tr ";" "\n" | sed "/^$/d") \
+              <(sed -n "s|.*<mediatype>\(.*\)</mediatype>.*|\1|p" "$metainfo")'
+    check "$p's screenshots are PNG pictures in the project's docs/images" 'screenshots_are_in_the_project "$metainfo"'
 
     program=$usr/bin/$p
     check "$p --version from another directory" '[ "$(run "$program" --version)" = "$p $version" ]'
@@ -66,6 +92,13 @@ for p in "${programs[@]}"; do
     check "man $p names the program and this version" \
         'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep -q "^ *$p  *- " &&
          zcat "$page" | grep -q "tv-colour $version"'
+done
+
+skellion_path=$(sed -n 's/^Path=//p' "$usr/share/applications/skellion.desktop")
+check "skellion.desktop starts it in the installed samples, beside interlaceimage.bmp" \
+    '[ "$skellion_path" = /usr/share/tv-colour/samples ] && [ -f "$root/dest$skellion_path/interlaceimage.bmp" ]'
+for p in tessaly plexwick skellion; do
+    check "man $p names the samples' folder" 'zcat "$usr/share/man/man1/$p.1.gz" | grep -q "share/tv-colour/samples"'
 done
 
 [ "$failed" -eq 0 ] && echo "install test passed" || { echo "install test failed"; exit 1; }

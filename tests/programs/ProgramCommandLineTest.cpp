@@ -42,10 +42,11 @@ private slots:
             row("toolkit option without value", {"-geometry"}, "missing value after '-geometry'");
             row("unknown after a toolkit option", {"-display", ":99", "-q"}, "unknown option '-q'");
         }
-        // The two programs that take no names refuse one.
-        for (const Program& program : {Programs[3], Programs[4]})
-            QTest::addRow("%s a name", program.name) << QString(program.executable) << QStringList{"picture.bmp"}
-                                                     << QString(program.name) + ": unexpected argument 'picture.bmp'\n";
+        // Skellion takes no name and Dromaly one picture: each refuses one more.
+        QTest::addRow("skellion a name") << QString(Programs[3].executable) << QStringList{"picture.bmp"}
+                                         << "skellion: unexpected argument 'picture.bmp'\n";
+        QTest::addRow("dromaly two names") << QString(Programs[4].executable) << QStringList{"a.bmp", "--", "-b.bmp"}
+                                           << "dromaly: unexpected argument '-b.bmp'\n";
     }
 
     void refusedInOneLine()

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "BmpReader.h"
+#include "BmpWriter.h"
 #include "DibImage.h"
 #include "ErrorCapture.h"
 #include "FileStatus.h"
@@ -247,6 +249,33 @@ TEST(ReadBmp, EveryTruncationOfAGoodFileIsRefused)
             EXPECT_FALSE(image.IsValid());
         }
     }
+}
+
+// Run-length data several times the decoder's window, with runs and absolute runs of every
+// length, so that codes straddle the window's refills at many places.
+TEST(ReadBmp, RunLengthDataLongerThanTheDecodersWindowComesBackWhole)
+{
+    DibImage picture;
+    ASSERT_TRUE(picture.Create(1001, 331, 1));
+    std::uint32_t seed = 5;
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::uint8_t* row = picture.Row(y);
+        for (int x = 0; x < picture.Width();) {
+            seed = seed * 1664525u + 1013904223u;
+            const int length = std::min(int(seed >> 24) % 300 + 1, picture.Width() - x);
+            const bool flat = (seed >> 8 & 1) != 0;
+            for (int k = 0; k < length; ++k, ++x)
+                row[x] = std::uint8_t(flat ? seed >> 16 : (seed >> 12) + k * 37);
+        }
+    }
+    const Bytes file = EncodeBmp(picture, BmpCoding::RunLength8);
+    ASSERT_GT(file.size(), 2u * 64 * 1024);  // the window is 64 KiB
+    DibImage image;
+    ASSERT_TRUE(Read(file, image));
+    ASSERT_EQ(image.Width(), picture.Width());
+    ASSERT_EQ(image.Height(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        ASSERT_EQ(std::memcmp(image.Row(y), picture.Row(y), std::size_t(picture.Width())), 0) << y;
 }
 
 TEST(DecodeRle8, PadsOddAbsoluteRunsAndChecksEveryPair)

@@ -145,12 +145,14 @@ TEST(DrawPicture, CopiesASourceRectangleBetweenPictures)
 namespace {
 
 // The direct path into a window's image against the expected nearest-neighbour copy, for every
-// depth, magnifications 1 to 4, moved origins and targets partly outside the image.
+// depth, magnifications 1 to 4, moved origins and targets partly outside the image, with the
+// rows of one parity blanked as an interlaced field shows them or none.
 struct BlitCase {
     int depth;
     int magnification;
     QPoint origin;  // painter translation, as a widget inside its window has
     QPoint at;      // where the copy goes, in logical coordinates
+    int blanked = -1;
 };
 
 class DirectBlit : public ::testing::TestWithParam<BlitCase> {};
@@ -169,6 +171,8 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
         for (int x = 0; x < 41 * c.depth; ++x)
             picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41);
     const auto expectedAt = [&](int px, int py) {
+        if ((py & 1) == c.blanked)
+            return c.depth == 1 ? qRgb(table[0].red, table[0].green, table[0].blue) : qRgb(0, 0, 0);
         const std::uint8_t* p = picture.Row(py) + px * c.depth;
         if (c.depth == 1)
             return qRgb(table[*p].red, table[*p].green, table[*p].blue);
@@ -182,7 +186,11 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
         painter.translate(c.origin);
         DeviceContext dc(painter);
         // Source rectangle (1, 1, 37, 3) of the picture.
-        picture.Draw(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1, 37, 3);
+        if (c.blanked < 0)
+            picture.Draw(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1, 37, 3);
+        else if (!picture.DrawBlankingRows(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1,
+                                           37, 3, c.blanked))
+            GTEST_SKIP() << "no direct path in this build";
     }
     const QRect placed(c.at + c.origin, QSize(37 * c.magnification, 3 * c.magnification));
     for (int y = 0; y < 30; ++y)
@@ -198,7 +206,9 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
 INSTANTIATE_TEST_SUITE_P(Cases, DirectBlit,
                          ::testing::Values(BlitCase{3, 1, {0, 0}, {2, 3}}, BlitCase{3, 3, {4, 2}, {1, 1}},
                                            BlitCase{4, 2, {0, 0}, {-3, -2}}, BlitCase{1, 4, {5, 5}, {20, 10}},
-                                           BlitCase{3, 4, {-6, 0}, {30, 25}}, BlitCase{4, 1, {10, 10}, {-10, -10}}));
+                                           BlitCase{3, 4, {-6, 0}, {30, 25}}, BlitCase{4, 1, {10, 10}, {-10, -10}},
+                                           BlitCase{3, 1, {0, 0}, {2, 3}, 0}, BlitCase{3, 3, {4, 2}, {1, 1}, 1},
+                                           BlitCase{1, 2, {5, 5}, {20, 10}, 0}, BlitCase{4, 1, {0, 0}, {-3, -2}, 1}));
 
 TEST(DirectBlit, AClippedPainterStillKeepsToItsClip)
 {

@@ -197,6 +197,44 @@ TEST(DecimateImage, AHeldPictureIsACacheAndIsNotRecomputed)
 
 // The band loop at the tallest heights a picture can have: every row once, in bands of the
 // factor, the last one cut, and no step past the largest int (UBSan reports one).
+// A view's next run writes over the last processed picture: its stale bytes must not show,
+// and a spare of another size or depth is not taken.
+TEST(DecimateImage, ReusedMemoryGivesTheFreshPicturesBytes)
+{
+    DibImage source;
+    ASSERT_TRUE(source.Create(37, 23, 3));
+    for (int y = 0; y < source.Height(); ++y)
+        for (int i = 0; i < source.Width() * 3; ++i)
+            source.Row(y)[i] = std::uint8_t(i * 7 + y * 13);
+    for (const char* channel : {"Y", "IQ", "G", "None"}) {
+        SCOPED_TRACE(channel);
+        DibImage fresh;
+        Decimate(source, channel, 2, fresh);
+        struct Spare {
+            int width, height, depth;
+            bool taken;
+        };
+        for (const Spare& kind : {Spare{37, 23, 3, true}, Spare{36, 23, 3, false}, Spare{37, 23, 4, false}}) {
+            DibImage spare, out;
+            ASSERT_TRUE(spare.Create(kind.width, kind.height, kind.depth));
+            std::memset(spare.Bits(), 0xA5, std::size_t(spare.Stride()) * spare.Height());
+            for (int y = 0; y < spare.Height(); ++y)  // padding as a processed picture has it
+                std::memset(spare.Row(y) + kind.width * kind.depth, 0, spare.Stride() - kind.width * kind.depth);
+            const std::uint8_t* memory = spare.Bits();
+            DecimateImageReusing(source, ChannelNumber(channel), 2, out, spare);
+            EXPECT_FALSE(spare.IsValid());
+            ASSERT_TRUE(out.IsValid());
+            if (kind.taken) {
+                EXPECT_EQ(out.Bits(), memory);
+            }
+            ASSERT_EQ(out.Width(), fresh.Width());
+            ASSERT_EQ(out.BytesPerPixel(), fresh.BytesPerPixel());
+            ASSERT_EQ(out.Stride(), fresh.Stride());
+            EXPECT_EQ(std::memcmp(out.Bits(), fresh.Bits(), std::size_t(out.Stride()) * out.Height()), 0);
+        }
+    }
+}
+
 TEST(ForEachBand, CoversTallPicturesWithoutOverflow)
 {
     struct Case {

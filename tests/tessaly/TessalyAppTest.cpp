@@ -188,6 +188,28 @@ private slots:
         SetErrorSink(nullptr);
     }
 
+    // The installed samples are found from the program's folder, wherever the tree was put.
+    void samplesFolderBesideTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("installed") << QStringList{"usr/bin", "usr/share/tv-colour/samples"} << "usr/share/tv-colour/samples";
+        QTest::newRow("moved elsewhere") << QStringList{"opt/tv/bin", "opt/tv/share/tv-colour/samples"}
+                                         << "opt/tv/share/tv-colour/samples";
+        QTest::newRow("build tree") << QStringList{"build/bin", "build/samples"} << "";
+    }
+
+    void samplesFolderBesideTheProgram()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        for (const QString& folder : folders)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString found = CMdiShellApp::SamplesFolder(root.filePath(folders.front()));
+        QCOMPARE(found, expected.isEmpty() ? QString() : root.filePath(expected));
+    }
+
     void init()
     {
         QSettings("Local AppWizard-Generated Applications", "Tessaly").clear();

@@ -9,7 +9,9 @@
 
 #include "CommaLocale.h"
 #include "FrameWnd.h"
+#include "DibImage.h"
 #include "SetColourDialog.h"
+#include "Vectorscope.h"
 #include "VorlampApp.h"
 #include "VorlampDoc.h"
 #include "VorlampIds.h"
@@ -295,6 +297,27 @@ private slots:
         QVERIFY(hue->value() > 180);
         QCOMPARE(Doc()->m_colour, ColourTriple(0.5, 0.5, 0.5));
         QCOMPARE(HsvTexts().front(), QString("180.000"));
+    }
+
+    // The vectorscope's point and circle move with the sliders: the window shows the picture of
+    // the colour the dialog has just set.
+    void vectorscopeFollowsTheSliders()
+    {
+        Doc()->m_bShowVectorscope = true;
+        Open({1, 0, 0});
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(m_dialog->m_sliderGreen.Slider(), Qt::Key_PageUp);
+            const QSize client = View()->viewport()->size();
+            DibImage expected;
+            QVERIFY(MakeWaveformPicture(client.width(), client.height(), Doc()->Settings(), expected));
+            const QPoint point = ChromaPixel(VectorscopePane(QRect(QPoint(0, 0), client)), Doc()->m_colour);
+            QTRY_COMPARE(View()->viewport()->grab().toImage().pixel(point), qRgb(0, 0, 0));
+            const QImage screen = View()->viewport()->grab().toImage();
+            const std::uint8_t* p = expected.Row(point.y()) + 3 * point.x();
+            QCOMPARE(screen.pixel(point), qRgb(p[2], p[1], p[0]));
+        }
+        QCOMPARE(Doc()->m_colour.second, 0.6);
+        Doc()->m_bShowVectorscope = false;
     }
 
     void everyChangeRepaintsTheView()

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(Doc()->m_colour, ColourTriple(1, 1, 0));
     }
 
+    // The check item, its prompt, and the window showing the picture Save As and --render write.
+    void vectorscopeTogglesThePaneOfTheView()
+    {
+        Start();
+        QVERIFY(!Checked(Vectorscope));
+        QCOMPARE(Frame()->ActionFor(Vectorscope)->text(), QString("&Vectorscope"));
+        QVERIFY(!Frame()->ActionFor(Vectorscope)->statusTip().isEmpty());
+        Route(Red);
+        Route(Vectorscope);
+        QVERIFY(Checked(Vectorscope));
+        QVERIFY(Doc()->Settings().showVectorscope);
+        const QSize client = View()->viewport()->size();
+        DibImage expected;
+        QVERIFY(MakeWaveformPicture(client.width(), client.height(), Doc()->Settings(), expected));
+        const QImage screen = Screen();
+        for (int y = 0; y < client.height(); ++y)
+            for (int x = 0; x < client.width(); ++x) {
+                const std::uint8_t* p = expected.Row(y) + 3 * x;
+                if (screen.pixel(x, y) != qRgb(p[2], p[1], p[0]))
+                    QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
+            }
+        Route(Vectorscope);
+        QVERIFY(!Checked(Vectorscope));
+        QCOMPARE(Screen().pixel(client.width() - 2, client.height() - 2), qRgb(255, 255, 255));
+    }
+
     void newKeepsTheOneDocumentAndItsColour()
     {
         Start();

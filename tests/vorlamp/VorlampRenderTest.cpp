@@ -41,17 +41,24 @@ private slots:
         QTest::addColumn<ColourTriple>("colour");
         QTest::addColumn<bool>("details");
         QTest::addColumn<bool>("clip");
+        QTest::addColumn<bool>("vectorscope");
         QTest::addColumn<QString>("name");
-        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true << "out.bmp";
+        QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true << false
+                                  << "out.bmp";
         QTest::newRow("as PNG") << QStringList{"--size", "641x97"} << QSize(641, 97) << ColourTriple(1, 1, 0) << true << true
-                                << "out.PNG";
+                                << false << "out.PNG";
         QTest::newRow("red unclipped without details")
             << QStringList{"--colour", "1,0,0", "--no-details", "--no-clip"} << QSize(400, 400) << ColourTriple(1, 0, 0)
-            << false << false << "out.bmp";
+            << false << false << false << "out.bmp";
         QTest::newRow("wide and low") << QStringList{"--size", "641x97", "--colour", "0.2,0.4,0.6"} << QSize(641, 97)
-                                      << ColourTriple(0.2, 0.4, 0.6) << true << true << "out.bmp";
+                                      << ColourTriple(0.2, 0.4, 0.6) << true << true << false << "out.bmp";
         QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true
-                                   << "out.bmp";
+                                   << false << "out.bmp";
+        QTest::newRow("red with the vectorscope")
+            << QStringList{"--colour", "1,0,0", "--size", "640x480", "--vectorscope"} << QSize(640, 480)
+            << ColourTriple(1, 0, 0) << true << true << true << "out.bmp";
+        QTest::newRow("one pixel with the vectorscope") << QStringList{"--size", "1x1", "--vectorscope"} << QSize(1, 1)
+                                                        << ColourTriple(1, 1, 0) << true << true << true << "out.bmp";
     }
 
     void writesWhatTheViewPaints()
@@ -61,6 +68,7 @@ private slots:
         QFETCH(ColourTriple, colour);
         QFETCH(bool, details);
         QFETCH(bool, clip);
+        QFETCH(bool, vectorscope);
         QFETCH(QString, name);
         const QString out = m_folder.filePath(name);
         const Result result = Run(QStringList{"--render", out} + options);
@@ -73,7 +81,7 @@ private slots:
         QCOMPARE(file.read(2), name.endsWith(".bmp") ? QByteArray("BM") : QByteArray("\x89P"));
         DibImage written, expected;
         QVERIFY(OpenPictureFile(QFile::encodeName(out).constData(), written));
-        QVERIFY(MakeWaveformPicture(size.width(), size.height(), {colour, details, clip}, expected));
+        QVERIFY(MakeWaveformPicture(size.width(), size.height(), {colour, details, clip, vectorscope}, expected));
         QCOMPARE(QSize(written.Width(), written.Height()), size);
         const int depth = written.BytesPerPixel();
         for (int y = 0; y < size.height(); ++y)

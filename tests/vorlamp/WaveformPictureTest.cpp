@@ -1,5 +1,6 @@
 // The picture the view paints, row by row: the graticule and level lines of the 400 × 400
 // example with details on and off, the swatch, the trace and the detail text.
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -188,6 +189,44 @@ TEST(Details, TextIsDrawnInTheTopLeftCorner)
             dark += Pixel(*on, x, y).lightness() < 128;
     EXPECT_GT(dark, 200);
     EXPECT_EQ(Pixel(*on, 0, 0), QColor(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+// The view's paints, one after another in one canvas, against the picture made afresh: the
+// ground drawn once must be the one of the size and switch in force, and nothing of an earlier
+// paint may remain.
+TEST(WaveformCanvas, EveryPaintIsTheFreshPicture)
+{
+    struct Paint {
+        int width, height;
+        WaveformSettings settings;
+    };
+    const ColourTriple cyan{0.0, 1.0, 1.0};
+    const Paint paints[] = {
+        {1280, 1024, {}},
+        {1280, 1024, {cyan, true, true}},
+        {1280, 1024, {cyan, false, true}},
+        {1280, 1024, {cyan, false, false}},
+        {1920, 1080, {cyan, false, false}},
+        {1920, 1080, {}},
+        {301, 77, {}},
+        {301, 77, {cyan, false, true}},
+    };
+    WaveformCanvas canvas;
+    for (const Paint& paint : paints) {
+        SCOPED_TRACE(std::to_string(paint.width) + "x" + std::to_string(paint.height) +
+                     (paint.settings.showDetails ? " details" : ""));
+        const DibImage* painted = canvas.Paint(paint.width, paint.height, paint.settings);
+        ASSERT_NE(painted, nullptr);
+        const auto fresh = Render(paint.width, paint.height, paint.settings);
+        ASSERT_EQ(painted->Width(), fresh->Width());
+        ASSERT_EQ(painted->Height(), fresh->Height());
+        EXPECT_EQ(std::memcmp(painted->Bits(), fresh->Bits(), std::size_t(fresh->Stride()) * fresh->Height()), 0);
+    }
+    EXPECT_EQ(canvas.Paint(0, 10, {}), nullptr);
 }
 
 } // namespace

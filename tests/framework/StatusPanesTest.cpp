@@ -1,0 +1,47 @@
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+#include "StatusPanes.h"
+
+// The status bar's panes share one row: the message pane takes what the fixed panes leave.
+class StatusPanesTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Lets the panes' posted layout requests arrive.
+    static void Settle() { QCoreApplication::sendPostedEvents(); }
+
+private slots:
+    // A long message (a reason an open was refused) takes the room of the empty pane next to
+    // it, not of a pane that shows something, and the pane comes back when it fills again.
+    void emptyPanesGiveWayToALongMessage()
+    {
+        StatusPanes panes(nullptr);
+        QLabel* message = panes.AddMessagePane(QStringLiteral("Ready"));
+        QLabel* readout = panes.AddFixedPane(QStringLiteral("000, 000: R 000 G 000 B 000; Y 0.000 U 0.000 V 0.000"));
+        QLabel* loss = panes.AddFixedPane(QStringLiteral("PSNR 00.00 dB"));
+        loss->setText(QStringLiteral("identical"));
+        panes.resize(message->fontMetrics().horizontalAdvance(QStringLiteral("Ready")) + readout->width() +
+                         loss->width() + 200,
+                     20);
+        panes.show();
+        Settle();
+        QVERIFY(readout->isVisible());
+        const int narrow = message->width();
+
+        message->setText(QStringLiteral("a-rather-long-picture-name.xcf: not a picture this program reads"));
+        Settle();
+        QVERIFY(!readout->isVisible());
+        QVERIFY(loss->isVisible());
+        QVERIFY(message->width() > narrow);
+
+        readout->setText(QStringLiteral("12, 34: R 1 G 2 B 3"));
+        Settle();
+        QVERIFY(readout->isVisible());
+        QCOMPARE(message->width(), narrow);
+    }
+};
+
+QTEST_MAIN(StatusPanesTest)
+#include "StatusPanesTest.moc"

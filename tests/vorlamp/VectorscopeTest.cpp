@@ -1,0 +1,130 @@
+// The vectorscope pane against the signal model computed here apart from the code: a colour's
+// point and the bar targets at U = 0.492 (B - Y), V = 0.877 (R - Y), the limit circle at the
+// amplitude Fix saturation pulls back to, in the picture the view paints.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <QColor>
+
+#include <gtest/gtest.h>
+
+#include "CompositeSignal.h"
+#include "DibImage.h"
+#include "Vectorscope.h"
+#include "WaveformPicture.h"
+
+namespace {
+
+constexpr int Side = 400;
+// The pane of a 400 x 400 picture: 160 pixels from (240, 240); centre (320, 320); 79 pixels
+// for 0.75 of amplitude.
+constexpr int CentreX = 320;
+constexpr int CentreY = 320;
+constexpr double Scale = 79 / 0.75;
+
+struct Chroma {
+    double y, u, v;
+};
+
+Chroma Model(double r, double g, double b)
+{
+    const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+    return {y, 0.492 * (b - y), 0.877 * (r - y)};
+}
+
+int Column(const Chroma& c) { return CentreX + static_cast<int>(c.u * Scale); }
+int Row(const Chroma& c) { return CentreY - static_cast<int>(c.v * Scale); }
+
+QColor Pixel(const DibImage& image, int x, int y)
+{
+    const std::uint8_t* p = image.Row(y) + 3 * x;
+    return QColor(p[2], p[1], p[0]);
+}
+
+std::unique_ptr<DibImage> Render(const ColourTriple& colour, bool vectorscope = true)
+{
+    auto image = std::make_unique<DibImage>();
+    EXPECT_TRUE(MakeWaveformPicture(Side, Side, {colour, true, true, vectorscope}, *image));
+    return image;
+}
+
+struct MenuColour {
+    const char* name;
+    ColourTriple rgb;
+};
+
+class MenuColours : public ::testing::TestWithParam<MenuColour> {};
+
+TEST_P(MenuColours, PointLiesAtTheColoursChroma)
+{
+    const ColourTriple& rgb = GetParam().rgb;
+    const Chroma c = Model(rgb.first, rgb.second, rgb.third);
+    const auto image = Render(rgb);
+    // A black square of 7 x 7 around the point.
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            EXPECT_EQ(Pixel(*image, Column(c) + dx, Row(c) + dy), QColor(0, 0, 0)) << dx << "," << dy;
+    EXPECT_EQ(ChromaPixel(VectorscopePane(QRect(0, 0, Side, Side)), rgb), QPoint(Column(c), Row(c)));
+}
+
+TEST_P(MenuColours, CircleLiesAtTheAmplitudeFixSaturationPullsBackTo)
+{
+    const ColourTriple& rgb = GetParam().rgb;
+    const Chroma c = Model(rgb.first, rgb.second, rgb.third);
+    const double limit = std::min(1.2 - c.y, c.y + 0.2);
+    const auto image = Render(rgb);
+    // The circle crosses the U axis on both sides, and the V axis, at the limit.
+    const int reach = static_cast<int>(limit * Scale);
+    EXPECT_EQ(Pixel(*image, CentreX + reach, CentreY), QColor(200, 0, 0));
+    EXPECT_EQ(Pixel(*image, CentreX - reach, CentreY), QColor(200, 0, 0));
+    EXPECT_EQ(Pixel(*image, CentreX, CentreY - reach), QColor(200, 0, 0));
+
+    double r = rgb.first, g = rgb.second, b = rgb.third;
+    FixSaturation(r, g, b);
+    const Chroma fixed = Model(r, g, b);
+    if (CompositeExcursion(rgb.first, rgb.second, rgb.third) != 0.0) {
+        EXPECT_NEAR(std::hypot(fixed.u, fixed.v), limit, 0.002);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, MenuColours,
+                         ::testing::Values(MenuColour{"Red", {1, 0, 0}}, MenuColour{"Green", {0, 1, 0}},
+                                           MenuColour{"Blue", {0, 0, 1}}, MenuColour{"Cyan", {0, 1, 1}},
+                                           MenuColour{"Magenta", {1, 0, 1}}, MenuColour{"Yellow", {1, 1, 0}},
+                                           MenuColour{"White", {1, 1, 1}}, MenuColour{"Black", {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Vectorscope, TargetsBoxTheSeventyFivePercentBars)
+{
+    const double bars[6][3] = {{0.75, 0.75, 0}, {0, 0.75, 0.75}, {0, 0.75, 0},
+                               {0.75, 0, 0.75}, {0.75, 0, 0},    {0, 0, 0.75}};
+    const auto image = Render({0.5, 0.5, 0.5});
+    ASSERT_EQ(BarTargets().size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const Chroma c = Model(bars[i][0], bars[i][1], bars[i][2]);
+        for (const auto& [dx, dy] : {std::pair{-4, -4}, {4, -4}, {4, 4}, {-4, 4}, {0, -4}, {-4, 0}})
+            EXPECT_EQ(Pixel(*image, Column(c) + dx, Row(c) + dy), QColor(0, 0, 0)) << i << ": " << dx << "," << dy;
+        const ColourTriple& target = BarTargets()[i].rgb;
+        EXPECT_EQ((std::array{target.first, target.second, target.third}),
+                  (std::array{bars[i][0], bars[i][1], bars[i][2]}));
+    }
+}
+
+TEST(Vectorscope, PaneCoversTheLowerRightAndNothingElse)
+{
+    const auto with = Render({1, 0, 0});
+    const auto without = Render({1, 0, 0}, false);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            if (x < 240 || y < 240) {
+                ASSERT_EQ(Pixel(*with, x, y), Pixel(*without, x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(VectorscopePane(QRect(0, 0, 640, 300)), QRect(520, 180, 120, 120));
+    EXPECT_TRUE(VectorscopePane(QRect(0, 0, 39, 400)).isEmpty());
+    EXPECT_EQ(AmplitudeLimit(1.5), 0.0);
+}
+
+} // namespace
