@@ -14,9 +14,9 @@ void CopyColourTable(const DibImage& from, DibImage& to)
 {
     if (from.BytesPerPixel() != 1)
         return;
-    std::array<RgbQuad, 256> table;
-    from.GetColourTable(0, 256, table.data());
-    to.SetColourTable(0, 256, table.data());
+    std::array<RgbQuad, DibImage::ColourTableSize> table;
+    from.GetColourTable(0, DibImage::ColourTableSize, table.data());
+    to.SetColourTable(0, DibImage::ColourTableSize, table.data());
 }
 
 // One row's pixels, each repeated m times.
@@ -66,7 +66,7 @@ BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field
     rows.height = m * picture.Height();
     rows.bytesPerPixel = b;
     if (b == 1)
-        picture.GetColourTable(0, 256, rows.colourTable.data());
+        picture.GetColourTable(0, DibImage::ColourTableSize, rows.colourTable.data());
     // The rows come bottom-up, m in a row from each picture row: that row is widened once and
     // copied for the others.
     struct Widened {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t MaxColours = 256;
+constexpr std::uint32_t MaxColours = DibImage::ColourTableSize;
 
 // What the reader derives from the header.
 struct BmpLayout {

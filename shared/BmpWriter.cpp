@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int ColourTableEntries = 256;
+constexpr int ColourTableEntries = DibImage::ColourTableSize;
 constexpr std::uint32_t ColourTableBytes = ColourTableEntries * sizeof(RgbQuad);
 constexpr std::int32_t PixelsPerMetre = 2835;  // 72 dots per inch
 constexpr int MaxCode = 255;

@@ -28,7 +28,7 @@ struct BmpRowSource {
     int width = 0;
     int height = 0;
     int bytesPerPixel = 0;
-    std::array<RgbQuad, 256> colourTable{};
+    std::array<RgbQuad, DibImage::ColourTableSize> colourTable{};
     // Fills the first width × bytesPerPixel bytes at `row` with the pixels of row y, 0 being the
     // top row. The rows are asked for in the file's order, bottom-up, each once.
     std::function<void(int y, std::uint8_t* row)> makeRow;

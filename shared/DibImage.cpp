@@ -17,12 +17,10 @@
 // The pixel memory and colour table that a picture owns.
 struct DibImage::DibSection {
     PixelMemory pixels;
-    std::array<RgbQuad, 256> colourTable{};
+    std::array<RgbQuad, ColourTableSize> colourTable{};
 };
 
 namespace {
-
-constexpr int ColourTableSize = 256;
 
 static_assert(DibImage::PaddedRowBytes(DibImage::MaxWidth(1), 1) <= INT_MAX &&
                   DibImage::PaddedRowBytes(DibImage::MaxWidth(3), 3) <= INT_MAX &&

@@ -21,6 +21,9 @@ static_assert(sizeof(RgbQuad) == 4, "colour-table entries are stored as four byt
 // of 256 entries. The image is empty exactly when it has no drawing context.
 class DibImage {
 public:
+    // The entries of an 8-bit picture's colour table.
+    static constexpr int ColourTableSize = 256;
+
     DibImage();
     ~DibImage();
 

@@ -28,7 +28,7 @@ struct DecimationBand::Work {
     int factor = 1;
     int depth = 3;
     std::array<bool, 3> held{};
-    ColourVector table[256];
+    ColourVector table[DibImage::ColourTableSize];
     // Nine rows of `width` values: the top row's x, y, z (the held ones held along the row),
     // the current row's own x, y, z, and red, green, blue as unpacked.
     std::unique_ptr<float[]> values;
@@ -512,7 +512,7 @@ template <ChannelSpace Space>
 void Choose(Work& work, const RgbQuad* table)
 {
     if (work.depth == 1) {
-        for (int i = 0; i < 256; ++i)
+        for (int i = 0; i < DibImage::ColourTableSize; ++i)
             work.table[i] = Forward<Space>(ColourVector(table[i].red, table[i].green, table[i].blue));
     }
     work.top = PlainTop<Space>;

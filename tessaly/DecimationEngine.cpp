@@ -19,9 +19,9 @@ namespace {
 // band is decimating the whole picture.
 bool DecimateColour(const DibImage& source, int channel, int factor, DibImage& decimatedImage)
 {
-    RgbQuad table[256];
+    RgbQuad table[DibImage::ColourTableSize];
     if (source.BytesPerPixel() == 1)
-        source.GetColourTable(0, 256, table);
+        source.GetColourTable(0, DibImage::ColourTableSize, table);
     DecimationBand band;
     if (!band.Make(channel, factor, source.Width(), source.BytesPerPixel(), table))
         return false;
@@ -158,9 +158,9 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
     const std::unique_ptr<std::uint8_t[]> held(new (std::nothrow) std::uint8_t[std::size_t(w)]);
     if (!held)
         return false;
-    RgbQuad table[256];
+    RgbQuad table[DibImage::ColourTableSize];
     if (source.BytesPerPixel() == 1)
-        source.GetColourTable(0, 256, table);
+        source.GetColourTable(0, DibImage::ColourTableSize, table);
     // A 24-bit source's rows are their own blue, green, red: copied and replaced in one pass.
     const bool bgr = source.BytesPerPixel() == 3;
     ForEachBand(h, factor, [&](int top, int rows) {
@@ -200,9 +200,9 @@ void CopyPicture(const DibImage& source, DibImage& copy, DibImage& spare)
     if (!MakeResult(source, d, copy, spare))
         return;
     if (d == 1) {
-        RgbQuad table[256];
-        source.GetColourTable(0, 256, table);
-        copy.SetColourTable(0, 256, table);
+        RgbQuad table[DibImage::ColourTableSize];
+        source.GetColourTable(0, DibImage::ColourTableSize, table);
+        copy.SetColourTable(0, DibImage::ColourTableSize, table);
     }
     for (int y = 0; y < h; ++y)
         std::memcpy(copy.Row(y), source.Row(y), std::size_t(w) * d);

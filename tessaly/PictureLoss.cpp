@@ -22,7 +22,7 @@ public:
     explicit RowReader(const DibImage& image) : m_image(image)
     {
         if (image.BytesPerPixel() == 1)
-            image.GetColourTable(0, 256, m_table);
+            image.GetColourTable(0, DibImage::ColourTableSize, m_table);
         if (image.BytesPerPixel() != 3)
             m_scratch.reset(new (std::nothrow) std::uint8_t[std::size_t(image.Width()) * 3]);
     }
@@ -40,7 +40,7 @@ public:
 
 private:
     const DibImage& m_image;
-    RgbQuad m_table[256];
+    RgbQuad m_table[DibImage::ColourTableSize];
     std::unique_ptr<std::uint8_t[]> m_scratch;
 };
 
