@@ -15,6 +15,14 @@ namespace {
 
 constexpr int ColourTableEntries = DibImage::ColourTableSize;
 constexpr std::uint32_t ColourTableBytes = ColourTableEntries * sizeof(RgbQuad);
+// What a BMP file's 32-bit size fields can hold: the 4 GiB limit of every file written.
+constexpr std::uint64_t LargestFile = std::numeric_limits<std::uint32_t>::max();
+
+// Where the pixels start in a file of that depth: after the header and an 8-bit picture's table.
+constexpr std::uint64_t PixelOffset(int bytesPerPixel)
+{
+    return BmpHeader::Size + (bytesPerPixel == 1 ? ColourTableBytes : 0);
+}
 constexpr std::int32_t PixelsPerMetre = 2835;  // 72 dots per inch
 constexpr int MaxCode = 255;
 constexpr std::uint8_t EndOfLine[2] = {0, 0};
@@ -100,8 +108,8 @@ bool MakeHeader(int width, int height, int bytesPerPixel, BmpCoding coding, std:
                 BmpHeader& header, FileStatus* status)
 {
     const bool indexed = bytesPerPixel == 1;
-    const std::uint64_t pixelOffset = BmpHeader::Size + (indexed ? ColourTableBytes : 0);
-    if (pixelOffset + pixelBytes > std::numeric_limits<std::uint32_t>::max())
+    const std::uint64_t pixelOffset = PixelOffset(bytesPerPixel);
+    if (pixelBytes > LargestFile - pixelOffset)
         return Fail(status, FileFault::TooLargeForBmp);
     header.fileSize = static_cast<std::uint32_t>(pixelOffset + pixelBytes);
     header.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
@@ -252,9 +260,7 @@ bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel)
     if (width > std::numeric_limits<std::int32_t>::max() || height > std::numeric_limits<std::int32_t>::max())
         return false;
     const auto stride = std::uint64_t(DibImage::PaddedRowBytes(width, bytesPerPixel));
-    const std::uint64_t pixelOffset = BmpHeader::Size + (bytesPerPixel == 1 ? ColourTableBytes : 0);
-    const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
-    return stride <= limit && std::uint64_t(height) <= (limit - pixelOffset) / stride;
+    return stride <= LargestFile && std::uint64_t(height) <= (LargestFile - PixelOffset(bytesPerPixel)) / stride;
 }
 
 bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status)
