@@ -51,8 +51,9 @@ bool OpenWindow()
     return true;
 }
 
-// The frame as the idle handler draws it while the cube turns, see-through as a picture starts.
-void BM_Frame(benchmark::State& state, const DibImage* picture)
+// The scene as Dromaly starts with the picture's cloud (none without one): see-through, at
+// the window's size. The number of points it draws.
+double StartScene(const DibImage* picture)
 {
     ColourCloud cloud;
     if (picture)
@@ -61,13 +62,20 @@ void BM_Frame(benchmark::State& state, const DibImage* picture)
     view = ViewState{};
     view.windowWidth = float(WindowSide);
     view.seeThrough = true;
+    return double(cloud.Points().size());
+}
+
+// The frame as the idle handler draws it while the cube turns, see-through as a picture starts.
+void BM_Frame(benchmark::State& state, const DibImage* picture)
+{
+    const double points = StartScene(picture);
     for (auto _ : state) {
         view.angleX += 0.7f;
         view.angleY += 0.07f;
         Display();
         glFinish();
     }
-    state.counters["points"] = double(cloud.Points().size());
+    state.counters["points"] = points;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     SetCloudPoints({});
 }
@@ -76,13 +84,7 @@ void BM_Frame(benchmark::State& state, const DibImage* picture)
 // the program's pause after the drawing included.
 void BM_TurningFrame(benchmark::State& state, const DibImage* picture)
 {
-    ColourCloud cloud;
-    if (picture)
-        cloud.Add(*picture);
-    SetCloudPoints(cloud.Points());
-    view = ViewState{};
-    view.windowWidth = float(WindowSide);
-    view.seeThrough = true;
+    StartScene(picture);
     view.paused = false;
     for (auto _ : state) {
         Idle();
