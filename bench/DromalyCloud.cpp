@@ -13,7 +13,7 @@
 #include "CloudScene.h"
 #include "ColourCloud.h"
 #include "CubeScene.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "Keys.h"
 #include "ViewState.h"
 

@@ -2,7 +2,7 @@
 // the full-screen switch; the scene itself is CubeScene, Keys and DragTurn.
 #include <GL/freeglut.h>
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 #include "CubeScene.h"
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"

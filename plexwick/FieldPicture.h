@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 
 class DibImage;
 

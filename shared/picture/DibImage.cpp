@@ -1,4 +1,4 @@
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 
 #include <QImage>
 
-#include "DeviceContext.h"
-#include "ErrorReport.h"
-#include "PixelMemory.h"
+#include "picture/DeviceContext.h"
+#include "text/ErrorReport.h"
+#include "picture/PixelMemory.h"
 
 // The pixel memory and colour table that a picture owns.
 struct DibImage::DibSection {

@@ -1,4 +1,4 @@
-#include "PictureImport.h"
+#include "formats/PictureImport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +12,10 @@
 #include <QImageReader>
 #include <QSysInfo>
 
-#include "ByteStream.h"
-#include "DibImage.h"
-#include "FileStatus.h"
-#include "PictureStructure.h"
+#include "files/ByteStream.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "formats/PictureStructure.h"
 
 // Qt's 32-bit formats are words 0xAARRGGBB: blue, green, red, alpha in memory here, the
 // 32-bit picture's layout.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 struct FileStatus;
 

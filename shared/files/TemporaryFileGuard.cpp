@@ -1,4 +1,4 @@
-#include "TemporaryFileGuard.h"
+#include "files/TemporaryFileGuard.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "MemoryStream.h"
+#include "files/MemoryStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "BmpReader.h"
+#include "formats/BmpReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <new>
 
-#include "BmpHeader.h"
-#include "ByteStream.h"
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "formats/BmpHeader.h"
+#include "files/ByteStream.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 
 
 namespace {

@@ -1,6 +1,6 @@
-#include "BmpHeader.h"
+#include "formats/BmpHeader.h"
 
-#include "LittleEndian.h"
+#include "formats/LittleEndian.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "RasterBlit.h"
+#include "picture/RasterBlit.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "VectorClones.h"
+#include "picture/VectorClones.h"
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
 #define TV_SSSE3_WIDEN 1

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "TemporaryFileGuard.h"
+#include "files/TemporaryFileGuard.h"
 
 struct FileStatus;
 struct stat;

@@ -1,4 +1,4 @@
-#include "CNumber.h"
+#include "text/CNumber.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "PcxReader.h"
+#include "formats/PcxReader.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "ByteStream.h"
-#include "DibImage.h"
-#include "FileStatus.h"
-#include "PcxHeader.h"
+#include "files/ByteStream.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "formats/PcxHeader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ByteStream.h"
+#include "files/ByteStream.h"
 
 // A byte stream over bytes held in memory that outlive it.
 class MemoryStream : public ByteStream {

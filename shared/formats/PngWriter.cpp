@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "formats/PngWriter.h"
 
 #include <new>
 
@@ -6,10 +6,10 @@
 #include <QImageWriter>
 #include <QIODevice>
 
-#include "AtomicFile.h"
-#include "DeviceContext.h"
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "files/AtomicFile.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "PcxHeader.h"
+#include "formats/PcxHeader.h"
 
-#include "LittleEndian.h"
+#include "formats/LittleEndian.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,13 +6,13 @@
 #include <memory>
 #include <strings.h>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
-#include "FileStatus.h"
-#include "FileStream.h"
-#include "ImageFile.h"
-#include "PictureImport.h"
-#include "PngWriter.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "files/FileStream.h"
+#include "formats/ImageFile.h"
+#include "formats/PictureImport.h"
+#include "formats/PngWriter.h"
 
 const char* const PictureOpenFilter =
     "Pictures (*.bmp *.pcx *.png *.jpg *.jpeg *.tif *.tiff *.webp *.gif);;BMP pictures (*.bmp);;"

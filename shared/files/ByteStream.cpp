@@ -1,4 +1,4 @@
-#include "ByteStream.h"
+#include "files/ByteStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <new>
 
-#include "AtomicFile.h"
-#include "BmpHeader.h"
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "files/AtomicFile.h"
+#include "formats/BmpHeader.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 
 namespace {
 

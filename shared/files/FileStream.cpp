@@ -1,4 +1,4 @@
-#include "FileStream.h"
+#include "files/FileStream.h"
 
 #include <cerrno>
 

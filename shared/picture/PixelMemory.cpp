@@ -1,4 +1,4 @@
-#include "PixelMemory.h"
+#include "picture/PixelMemory.h"
 
 #include <cstdint>
 #include <cstdlib>

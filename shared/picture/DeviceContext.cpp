@@ -1,9 +1,9 @@
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 
 #include <QPainter>
 #include <QVarLengthArray>
 
-#include "RasterBlit.h"
+#include "picture/RasterBlit.h"
 
 namespace {
 

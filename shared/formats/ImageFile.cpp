@@ -1,10 +1,10 @@
-#include "ImageFile.h"
+#include "formats/ImageFile.h"
 
-#include "BmpReader.h"
-#include "DibImage.h"
-#include "FileStatus.h"
-#include "FileStream.h"
-#include "PcxReader.h"
+#include "formats/BmpReader.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "files/FileStream.h"
+#include "formats/PcxReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PictureStructure.h"
+#include "formats/PictureStructure.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 
 #include <cerrno>
 #include <cstdio>

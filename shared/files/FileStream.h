@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteStream.h"
-#include "FileStatus.h"
+#include "files/ByteStream.h"
+#include "files/FileStatus.h"
 
 // A byte stream over a regular file, opened for reading only.
 class FileStream : public ByteStream {
