@@ -8,6 +8,7 @@
 #include "FileName.h"
 #include "files/FileStatus.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "ScriptCommandLine.h"
 #include "TvVersion.h"
 

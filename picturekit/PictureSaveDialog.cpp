@@ -9,7 +9,7 @@
 #include "FileName.h"
 #include "files/FileStatus.h"
 #include "MessageBox.h"
-#include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "FileName.h"
 #include "files/FileStatus.h"
 #include "PaintHelperThread.h"
-#include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"

@@ -10,7 +10,7 @@
 #include "FileName.h"
 #include "files/FileStatus.h"
 #include "MessageBox.h"
-#include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"

@@ -1,24 +1,19 @@
 #include "formats/PictureFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <memory>
-#include <strings.h>
 
-#include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
 #include "files/FileStatus.h"
 #include "files/FileStream.h"
 #include "formats/ImageFile.h"
 #include "formats/PictureImport.h"
-#include "formats/PngWriter.h"
 
 const char* const PictureOpenFilter =
     "Pictures (*.bmp *.pcx *.png *.jpg *.jpeg *.tif *.tiff *.webp *.gif);;BMP pictures (*.bmp);;"
     "PCX pictures (*.pcx);;PNG pictures (*.png);;JPEG pictures (*.jpg *.jpeg);;TIFF pictures (*.tif *.tiff);;"
     "WebP pictures (*.webp);;GIF pictures (*.gif);;All files (*)";
-const char* const PictureSaveFilter = "BMP pictures (*.bmp);;PNG pictures (*.png)";
 
 namespace {
 
@@ -46,57 +41,6 @@ FileStatus Reason(const FileStatus& read, const FileStatus& imported)
     return read;
 }
 
-using Writer = bool (*)(const DibImage&, const char*, FileStatus*);
-using RowWriter = bool (*)(const BmpRowSource&, const char*, FileStatus*);
-
-bool WriteUncompressedBmp(const DibImage& image, const char* fileName, FileStatus* status)
-{
-    return WriteBmp(image, fileName, BmpCoding::Uncompressed, status);
-}
-
-bool WriteBmpRows(const BmpRowSource& rows, const char* fileName, FileStatus* status)
-{
-    return WriteBmp(rows, fileName, status);
-}
-
-// Qt's PNG writer takes a whole picture, so the rows are made into one first.
-bool WritePngRows(const BmpRowSource& rows, const char* fileName, FileStatus* status)
-{
-    if (!rows.makeRow)
-        return Fail(status, FileFault::EmptyPicture);
-    DibImage whole;
-    if (!DibImage::CanHold(rows.width, rows.height, rows.bytesPerPixel))
-        return Fail(status, FileFault::PictureTooLarge);
-    if (!whole.Create(rows.width, rows.height, rows.bytesPerPixel))
-        return Fail(status, FileFault::NoMemory);
-    if (rows.bytesPerPixel == 1)
-        whole.SetColourTable(0, int(rows.colourTable.size()), rows.colourTable.data());
-    for (int y = 0; y < rows.height; ++y)
-        rows.makeRow(y, whole.Row(y));
-    return WritePng(whole, fileName, status);
-}
-
-struct PictureKind {
-    const char* extension;
-    Writer write;
-    RowWriter writeRows;
-};
-
-constexpr PictureKind Written[] = {{".bmp", WriteUncompressedBmp, WriteBmpRows}, {".png", WritePng, WritePngRows}};
-
-const PictureKind* KindOf(const char* fileName)
-{
-    if (!fileName)
-        return nullptr;
-    const std::size_t length = std::strlen(fileName);
-    for (const PictureKind& kind : Written) {
-        const std::size_t extension = std::strlen(kind.extension);
-        if (length > extension && ::strcasecmp(fileName + length - extension, kind.extension) == 0)
-            return &kind;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status)
@@ -121,25 +65,4 @@ bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status)
     if (status)
         *status = Reason(read, imported);
     return false;
-}
-
-bool WritePictureFile(const DibImage& image, const char* fileName, FileStatus* status)
-{
-    const PictureKind* kind = KindOf(fileName);
-    if (!kind)
-        return Fail(status, FileFault::NotAPictureName);
-    return kind->write(image, fileName, status);
-}
-
-bool WritePictureFile(const BmpRowSource& rows, const char* fileName, FileStatus* status)
-{
-    const PictureKind* kind = KindOf(fileName);
-    if (!kind)
-        return Fail(status, FileFault::NotAPictureName);
-    return kind->writeRows(rows, fileName, status);
-}
-
-bool IsPictureFileName(const char* fileName)
-{
-    return KindOf(fileName) != nullptr;
 }

@@ -16,6 +16,7 @@
 #include "files/FileStatus.h"
 #include "Fixtures.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "PictureFixtures.h"
 
 namespace {
