@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "SamplePictures.h"
 
 bool MakeCloudPictures(int argc, char** argv, DibImage& scene, DibImage& grainy, DibImage& noise)

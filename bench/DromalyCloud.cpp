@@ -9,12 +9,12 @@
 
 #include <GL/freeglut.h>
 
+#include "Animation.h"
 #include "CloudPictures.h"
 #include "CloudScene.h"
 #include "ColourCloud.h"
 #include "CubeScene.h"
-#include "DibImage.h"
-#include "Keys.h"
+#include "picture/DibImage.h"
 #include "ViewState.h"
 
 namespace {

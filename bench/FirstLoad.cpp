@@ -9,9 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "DibImage.h"
-#include "ImageFile.h"
-#include "PixelMemory.h"
+#include "picture/DibImage.h"
+#include "formats/ImageFile.h"
+#include "picture/PixelMemory.h"
 
 namespace {
 

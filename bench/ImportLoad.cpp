@@ -18,8 +18,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "DibImage.h"
-#include "PictureFile.h"
+#include "picture/DibImage.h"
+#include "formats/PictureFile.h"
 #include "PictureFixtures.h"
 #include "SamplePictures.h"
 

@@ -22,16 +22,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "DecimationBand.h"
 #include "DecimationEngine.h"
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 #include "FieldPicture.h"
-#include "ImageFile.h"
+#include "formats/ImageFile.h"
 #include "PcxWriter.h"
 #include "PictureLoss.h"
-#include "PixelMemory.h"
+#include "picture/PixelMemory.h"
 #include "PlexwickCommands.h"
 #include "PlexwickDoc.h"
 #include "PlexwickView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "ColourVector.h"
+#include "picture/ColourVector.h"
 #include "ViewState.h"
 
 // The RGB cube: a corner's position is also its colour.

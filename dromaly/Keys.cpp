@@ -1,8 +1,6 @@
 #include "Keys.h"
 
 #include <array>
-#include <chrono>
-#include <thread>
 
 #include "CloudScene.h"
 #include "CubeScene.h"
@@ -62,17 +60,4 @@ bool HandleKey(int code)
 {
     const bool bound = RunBound(Bindings, code);
     return (HasCloud() && RunBound(CloudBindings, code)) || bound;
-}
-
-FramePacer framePacer;
-
-void Idle()
-{
-    const bool running = !view.paused;
-    if (running) {
-        view.angleX += 0.7f;
-        view.angleY += 0.07f;
-        Display();
-    }
-    std::this_thread::sleep_until(framePacer.Next(FramePacer::Clock::now(), running));
 }

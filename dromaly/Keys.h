@@ -1,7 +1,5 @@
 #pragma once
 
-#include "FramePacer.h"
-
 // The program's key codes: letters as typed, the other keys as these codes.
 namespace KeyCode {
 inline constexpr int Return = 13;
@@ -24,9 +22,5 @@ const KeyBinding* KeyBindings(int& count);
 // false when nothing is bound to it.
 bool HandleKey(int code);
 
-// Turns the cube a step (while running) and draws, then sleeps until the next frame is due.
-void Idle();
-// The idle handler's pacing; the window layer says whether its swaps wait for the display.
-extern FramePacer framePacer;
 // Switches between the framed window and full screen; the window layer provides it.
 extern void (*ToggleFullScreen)();

@@ -4,10 +4,10 @@
 
 #include "CloudScene.h"
 #include "ColourCloud.h"
-#include "CommandLine.h"
-#include "DibImage.h"
-#include "FileStatus.h"
-#include "PictureFile.h"
+#include "cli/CommandLine.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "formats/PictureFile.h"
 #include "ViewState.h"
 
 bool ReadPicture(const char* path, DibImage& picture, FileStatus& status)

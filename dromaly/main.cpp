@@ -1,8 +1,9 @@
 // Dromaly's window on freeglut: display mode, placement, title, handlers, keys, the mouse and
-// the full-screen switch; the scene itself is CubeScene, Keys and DragTurn.
+// the full-screen switch; the scene itself is CubeScene, Keys, Animation and DragTurn.
 #include <GL/freeglut.h>
 
-#include "CommandLine.h"
+#include "Animation.h"
+#include "cli/CommandLine.h"
 #include "CubeScene.h"
 #include "DragTurn.h"
 #include "FullScreenSwitch.h"

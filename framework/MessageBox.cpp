@@ -1,6 +1,6 @@
 #include "MessageBox.h"
 
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 #include "WinApp.h"
 
 void AfxMessageBox(const QString& text)

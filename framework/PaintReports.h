@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 
 // Messages that arrive while a view paints wait until the paint is over. A modal message box
 // inside a paint would run the event loop with the view's painter still active: other paints

@@ -4,7 +4,7 @@
 
 #include <QScrollBar>
 
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 
 CScrollView::CScrollView(CDocument* document) : CView(document)
 {

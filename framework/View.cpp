@@ -13,7 +13,7 @@
 #include <QToolBar>
 
 #include "CommandIds.h"
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PaintReports.h"

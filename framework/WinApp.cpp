@@ -14,9 +14,9 @@
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 #include "Document.h"
-#include "FileIdentity.h"
+#include "files/FileIdentity.h"
 #include "FileName.h"
 #include "FrameWnd.h"
 #include "PaintHelperThread.h"

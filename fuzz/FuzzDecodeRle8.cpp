@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BmpReader.h"
-#include "DibImage.h"
+#include "formats/BmpReader.h"
+#include "picture/DibImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DibImage.h"
-#include "MemoryStream.h"
-#include "PictureImport.h"
+#include "picture/DibImage.h"
+#include "files/MemoryStream.h"
+#include "formats/PictureImport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

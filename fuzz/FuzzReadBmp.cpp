@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BmpReader.h"
-#include "DibImage.h"
-#include "MemoryStream.h"
+#include "formats/BmpReader.h"
+#include "picture/DibImage.h"
+#include "files/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

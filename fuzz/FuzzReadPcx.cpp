@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DibImage.h"
-#include "MemoryStream.h"
-#include "PcxReader.h"
+#include "picture/DibImage.h"
+#include "files/MemoryStream.h"
+#include "formats/PcxReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 #include "Fixtures.h"
 #include "PcxWriter.h"
 #include "PictureFixtures.h"

@@ -2,12 +2,13 @@
 
 #include <new>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
-#include "FileIdentity.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
+#include "files/FileIdentity.h"
 #include "FileName.h"
-#include "FileStatus.h"
-#include "PictureFile.h"
+#include "files/FileStatus.h"
+#include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "ScriptCommandLine.h"
 #include "TvVersion.h"
 

@@ -12,11 +12,11 @@
 #include "CommandIds.h"
 #include "Document.h"
 #include "FileName.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "MessageBox.h"
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
 #include "Resources.h"
 #include "View.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DocTemplate.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "WinApp.h"
 
 // The application of the MDI programs: start-up, the document template, the About command.

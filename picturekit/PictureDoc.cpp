@@ -1,9 +1,9 @@
 #include "PictureDoc.h"
 
 #include "FileName.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "MdiShellApp.h"
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
 
 CPictureDoc::CPictureDoc() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "Document.h"
 
 // A picture opened in one of the MDI programs. The picture is read once and never changed;

@@ -5,11 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "FileIdentity.h"
+#include "files/FileIdentity.h"
 #include "FileName.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "MessageBox.h"
-#include "PictureFile.h"
+#include "formats/PictureWriter.h"
 
 namespace {
 

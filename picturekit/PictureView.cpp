@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 
 #include "CommandIds.h"
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 #include "FrameWnd.h"
 #include "MdiShellResources.h"
 #include "PictureDoc.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ColourVector.h"
-#include "DibImage.h"
+#include "picture/ColourVector.h"
+#include "picture/DibImage.h"
 
 namespace {
 

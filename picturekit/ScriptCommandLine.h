@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CommandLine.h"
-#include "ErrorReport.h"
+#include "cli/CommandLine.h"
+#include "text/ErrorReport.h"
 
 class QCommandLineOption;
 class QCommandLineParser;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 namespace {
 

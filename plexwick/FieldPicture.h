@@ -2,12 +2,13 @@
 
 #include <QRect>
 
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 
 class DibImage;
 
 // A picture as one field of an interlaced display shows it: while interlacing is on, the rows
 // whose parity is the field's are zero (black, or colour-table entry 0 in an 8-bit picture).
+
 // Whether a row is one of those.
 inline bool IsBlankedRow(int row, bool interlace, int field)
 {

@@ -1,10 +1,10 @@
 #include "PlexwickExport.h"
 
-#include "BmpWriter.h"
-#include "DibImage.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "ScriptCommandLine.h"
 
 namespace {

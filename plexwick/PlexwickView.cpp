@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 #include "FieldPicture.h"
 #include "MessageBox.h"
 #include "PictureSaveDialog.h"

@@ -1,6 +1,6 @@
 #include "Fields.h"
 
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "Skellion.h"
 
 void RenderFields()

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "SkellionMessageBox.h"
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
 #include "Skellion.h"
 
 bool SelectPicture()

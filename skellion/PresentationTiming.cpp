@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "CNumber.h"
+#include "text/CNumber.h"
 
 namespace {
 

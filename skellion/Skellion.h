@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "DisplayDevice.h"
 #include "Surface.h"
 

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "DisplayDevice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "DisplayResult.h"
 
 struct SDL_Texture;

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 #include "DisplaySetup.h"
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 #include "MessageLoop.h"
 #include "PictureSelection.h"
 #include "Skellion.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "DibImage.h"
-#include "VectorClones.h"
+#include "picture/DibImage.h"
+#include "picture/VectorClones.h"
 
 TV_VECTOR_CLONES void CopyRowAsBgr(const DibImage& picture, const RgbQuad* table, int y, std::uint8_t* __restrict out)
 {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
-#include "ColourVector.h"
+#include "picture/ColourVector.h"
 #include "DecimationEngine.h"
-#include "DibImage.h"
-#include "VectorClones.h"
+#include "picture/DibImage.h"
+#include "picture/VectorClones.h"
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
 #define TV_BAND_AVX2 1

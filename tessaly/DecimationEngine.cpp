@@ -7,7 +7,7 @@
 
 #include "BgrRow.h"
 #include "DecimationBand.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
 #include <tmmintrin.h>

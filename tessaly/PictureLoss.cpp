@@ -7,9 +7,9 @@
 #include <new>
 
 #include "BgrRow.h"
-#include "CNumber.h"
-#include "DibImage.h"
-#include "VectorClones.h"
+#include "text/CNumber.h"
+#include "picture/DibImage.h"
+#include "picture/VectorClones.h"
 
 namespace {
 

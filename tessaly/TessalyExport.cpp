@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "ExportCommandLine.h"
 #include "PictureLoss.h"
 #include "ScriptCommandLine.h"

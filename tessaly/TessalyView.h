@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "PictureLoss.h"
 #include "PictureView.h"
 

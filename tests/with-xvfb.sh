@@ -11,7 +11,6 @@ read -r -t 10 number <&"$fd" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$number
 unset QT_QPA_PLATFORM
 # Under the sanitizers, the X, GL and D-Bus libraries that a real window loads leave memory
-# behind at exit; leaks of our own
-# code are the unit tests' and the fuzz replays' business.
+# behind at exit; leaks of our own code are the unit tests' and the fuzz replays' business.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 "$@"

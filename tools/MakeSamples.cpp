@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 #include "PcxWriter.h"
 #include "SamplePictures.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "DibImage.h"
-#include "PcxHeader.h"
+#include "picture/DibImage.h"
+#include "formats/PcxHeader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 namespace SamplePictures {
 

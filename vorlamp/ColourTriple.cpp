@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CNumber.h"
+#include "text/CNumber.h"
 
 namespace {
 

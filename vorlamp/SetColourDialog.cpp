@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-#include "CNumber.h"
+#include "text/CNumber.h"
 #include "CompositeSignal.h"
 #include "View.h"
 #include "VorlampIds.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "CompositeSignal.h"
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 
 namespace {
 

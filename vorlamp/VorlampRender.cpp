@@ -10,12 +10,12 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 #include "FileName.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "PaintHelperThread.h"
-#include "PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"

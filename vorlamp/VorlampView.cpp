@@ -4,13 +4,13 @@
 #include <QFileInfo>
 
 #include "CommandIds.h"
-#include "DeviceContext.h"
-#include "DibImage.h"
-#include "FileIdentity.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
+#include "files/FileIdentity.h"
 #include "FileName.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "MessageBox.h"
-#include "PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"

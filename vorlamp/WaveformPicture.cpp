@@ -8,8 +8,8 @@
 #include <QString>
 
 #include "CompositeSignal.h"
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 #include "Vectorscope.h"
 
 namespace {

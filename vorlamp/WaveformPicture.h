@@ -5,7 +5,7 @@
 #include <QRect>
 
 #include "ColourTriple.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 
 class DeviceContext;

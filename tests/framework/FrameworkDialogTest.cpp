@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "Dialog.h"
 #include "FrameWnd.h"

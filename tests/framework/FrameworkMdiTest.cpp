@@ -23,9 +23,9 @@
 #include <QtTest>
 
 #include "FrameCommands.h"
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "CommandIds.h"
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
 #include "TestApp.h"

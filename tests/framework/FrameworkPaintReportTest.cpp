@@ -2,8 +2,8 @@
 // on the offscreen platform with the sink that the programs install.
 #include <QtTest>
 
-#include "DeviceContext.h"
-#include "ErrorReport.h"
+#include "picture/DeviceContext.h"
+#include "text/ErrorReport.h"
 #include "PaintReports.h"
 #include "View.h"
 

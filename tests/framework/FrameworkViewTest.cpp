@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "TestApp.h"
 

@@ -3,10 +3,10 @@
 #include <QFile>
 
 #include "CommandIds.h"
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "Dialog.h"
 #include "DocTemplate.h"
-#include "ImageFile.h"
+#include "formats/ImageFile.h"
 #include "StandardStrings.h"
 
 using namespace TestIds;

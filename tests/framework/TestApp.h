@@ -10,7 +10,7 @@
 #include <QRgb>
 #include <QStringList>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "Document.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"

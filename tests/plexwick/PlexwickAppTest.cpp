@@ -19,12 +19,12 @@
 #include <unistd.h>
 
 #include "FrameCommands.h"
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "CommandIds.h"
-#include "DibImage.h"
-#include "ErrorReport.h"
-#include "ImageFile.h"
-#include "DeviceContext.h"
+#include "picture/DibImage.h"
+#include "text/ErrorReport.h"
+#include "formats/ImageFile.h"
+#include "picture/DeviceContext.h"
 #include "MdiMainFrame.h"
 #include "PlexwickApp.h"
 #include "PlexwickCommands.h"

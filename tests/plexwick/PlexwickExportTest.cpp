@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
-#include "ImageFile.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
+#include "formats/ImageFile.h"
 #include "ProgramRun.h"
 #include "TvVersion.h"
 

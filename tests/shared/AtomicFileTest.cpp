@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
-#include "FileStatus.h"
+#include "files/AtomicFile.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
 
 namespace {

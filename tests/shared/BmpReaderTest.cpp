@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpReader.h"
-#include "BmpWriter.h"
-#include "DibImage.h"
+#include "formats/BmpReader.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 #include "ErrorCapture.h"
-#include "FileStatus.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
-#include "ImageFile.h"
-#include "MemoryStream.h"
+#include "formats/ImageFile.h"
+#include "files/MemoryStream.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BmpReader.h"
-#include "BmpWriter.h"
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "formats/BmpReader.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
-#include "ImageFile.h"
-#include "MemoryStream.h"
+#include "formats/ImageFile.h"
+#include "files/MemoryStream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ColourVector.h"
+#include "picture/ColourVector.h"
 
 namespace {
 

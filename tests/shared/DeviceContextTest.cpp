@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceContext.h"
-#include "DibImage.h"
+#include "picture/DeviceContext.h"
+#include "picture/DibImage.h"
 #include "ErrorCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorCapture.h"
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "BmpHeader.h"
-#include "PcxHeader.h"
+#include "formats/BmpHeader.h"
+#include "formats/PcxHeader.h"
 
 namespace {
 

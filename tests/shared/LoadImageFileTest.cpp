@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
-#include "ImageFile.h"
+#include "formats/ImageFile.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
-#include "MemoryStream.h"
-#include "PcxHeader.h"
-#include "PcxReader.h"
+#include "files/MemoryStream.h"
+#include "formats/PcxHeader.h"
+#include "formats/PcxReader.h"
 
 namespace {
 

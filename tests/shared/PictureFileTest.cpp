@@ -11,11 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BmpWriter.h"
-#include "DibImage.h"
-#include "FileStatus.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
 #include "Fixtures.h"
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
+#include "formats/PictureWriter.h"
 #include "PictureFixtures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceContext.h"
+#include "picture/DeviceContext.h"
 #include "Fields.h"
 #include "PictureSelection.h"
 #include "Skellion.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 
 // Records every error report made while it lives, instead of showing it; puts back the sink it
 // replaced when it goes.

@@ -9,8 +9,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "BmpHeader.h"
-#include "PcxHeader.h"
+#include "formats/BmpHeader.h"
+#include "formats/PcxHeader.h"
 
 Bytes BmpFixture::Encode() const
 {

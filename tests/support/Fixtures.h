@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BmpHeader.h"
-#include "DibImage.h"
+#include "formats/BmpHeader.h"
+#include "picture/DibImage.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 namespace {
 

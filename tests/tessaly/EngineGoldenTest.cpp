@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "CommaLocale.h"
 #include "PictureLoss.h"
 

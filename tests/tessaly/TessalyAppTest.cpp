@@ -37,15 +37,15 @@
 #include <unistd.h>
 
 #include "FrameCommands.h"
-#include "BmpWriter.h"
+#include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "DecimationEngine.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "PixelReadout.h"
 #include "ProgramRun.h"
-#include "ErrorReport.h"
+#include "text/ErrorReport.h"
 #include "FileName.h"
 #include "RecentFileList.h"
 #include "StatusBar.h"

@@ -12,12 +12,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "BmpHeader.h"
-#include "BmpWriter.h"
+#include "formats/BmpHeader.h"
+#include "formats/BmpWriter.h"
 #include "DecimationEngine.h"
-#include "DibImage.h"
-#include "ImageFile.h"
-#include "PictureFile.h"
+#include "picture/DibImage.h"
+#include "formats/ImageFile.h"
+#include "formats/PictureFile.h"
 #include "PictureLoss.h"
 #include "ProgramRun.h"
 #include "TvVersion.h"

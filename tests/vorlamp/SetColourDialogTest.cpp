@@ -9,7 +9,7 @@
 
 #include "CommaLocale.h"
 #include "FrameWnd.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "SetColourDialog.h"
 #include "Vectorscope.h"
 #include "VorlampApp.h"

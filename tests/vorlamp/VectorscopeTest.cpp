@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CompositeSignal.h"
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "Vectorscope.h"
 #include "WaveformPicture.h"
 

@@ -17,10 +17,10 @@
 
 #include "FrameCommands.h"
 #include "CommandIds.h"
-#include "DibImage.h"
-#include "ErrorReport.h"
+#include "picture/DibImage.h"
+#include "text/ErrorReport.h"
 #include "FrameWnd.h"
-#include "ImageFile.h"
+#include "formats/ImageFile.h"
 #include "PrintInfo.h"
 #include "RecentFileList.h"
 #include "VorlampApp.h"

@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 
 #include "CommaLocale.h"
-#include "DibImage.h"
-#include "ImageFile.h"
+#include "picture/DibImage.h"
+#include "formats/ImageFile.h"
 #include "ProgramRun.h"
 #include "TvVersion.h"
-#include "PictureFile.h"
+#include "formats/PictureFile.h"
 #include "WaveformPicture.h"
 
 Q_DECLARE_METATYPE(ColourTriple)

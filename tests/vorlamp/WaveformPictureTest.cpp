@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DibImage.h"
+#include "picture/DibImage.h"
 #include "WaveformPicture.h"
 
 namespace {

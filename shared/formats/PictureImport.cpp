@@ -1,0 +1,192 @@
+#include "formats/PictureImport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <span>
+#include <vector>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QSysInfo>
+
+#include "files/ByteStream.h"
+#include "picture/DibImage.h"
+#include "files/FileStatus.h"
+#include "formats/PictureStructure.h"
+
+// Qt's 32-bit formats are words 0xAARRGGBB: blue, green, red, alpha in memory here, the
+// 32-bit picture's layout.
+static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian, "the importer copies Qt's 32-bit pixels as bytes");
+
+namespace {
+
+// The formats taken, by Qt's names, each with the check of its structure; formats whose
+// readers refuse a cut file themselves have none. Other plugins Qt may find are not asked.
+struct Format {
+    const char* name;
+    PictureEnd (*end)(std::span<const std::uint8_t>);
+    bool (*canFill)(std::span<const std::uint8_t>, std::int64_t, std::int64_t);
+};
+
+constexpr Format Formats[] = {
+    {"png", PngEnd, PngCanFill},   {"jpeg", JpegEnd, JpegCanFill},  {"gif", GifEnd, GifCanFill},
+    {"bmp", BmpEnd, BmpCanFill},   {"webp", WebpEnd, AnyCanFill},   {"tiff", nullptr, AnyCanFill},
+};
+
+std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+const Format* Taken(const QByteArray& name)
+{
+    const auto found = std::find_if(std::begin(Formats), std::end(Formats),
+                                    [&](const Format& format) { return name == format.name; });
+    return found == std::end(Formats) ? nullptr : found;
+}
+
+// The file's bytes: the readers see a buffer and never the path, so nothing but the regular
+// file that was opened reaches them.
+bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
+{
+    if (stream.Size() > DibImage::MaxPixelBytes)
+        return Fail(status, FileFault::ImportTooLarge, stream.Size() / 1000000);
+    bytes.resize(static_cast<qsizetype>(stream.Size()));
+    if (!stream.Seek(0, SeekOrigin::Start) || !stream.Read(bytes.data(), std::size_t(bytes.size())))
+        return Fail(status, FileFault::EndsInPixels);
+    return true;
+}
+
+bool CheckSize(QSize size, FileStatus* status)
+{
+    if (!size.isValid())
+        return Fail(status, FileFault::PictureDamaged);
+    // The 32-bit picture is the largest that is made.
+    if (!DibImage::CanHold(size.width(), size.height(), 4))
+        return Fail(status, FileFault::ImportTooLarge, std::int64_t(size.width()) * size.height() / 1000000);
+    return true;
+}
+
+bool CheckStructure(const Format& format, const QByteArray& bytes, QSize size, FileStatus* status)
+{
+    const std::span<const std::uint8_t> file = FileBytes(bytes);
+    if (!format.canFill(file, size.width(), size.height()))
+        return Fail(status, FileFault::PictureLargerThanData, std::int64_t(size.width()) * size.height());
+    if (!format.end)
+        return true;
+    switch (format.end(file)) {
+    case PictureEnd::Whole:
+        return true;
+    case PictureEnd::Cut:
+        return Fail(status, FileFault::EndsInPixels);
+    case PictureEnd::Damaged:
+        break;
+    }
+    return Fail(status, FileFault::PictureDamaged);
+}
+
+// Rows of a top-down decode turned over in place into the picture's bottom-up order, through
+// one row of scratch (three copies a row pair run at memory speed; a byte swap does not).
+void TurnOver(DibImage& image)
+{
+    const std::size_t stride = std::size_t(image.Stride());
+    std::vector<std::uint8_t> scratch(stride);
+    for (int top = 0, bottom = image.Height() - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = image.Bits() + std::size_t(top) * stride;
+        std::uint8_t* lower = image.Bits() + std::size_t(bottom) * stride;
+        std::memcpy(scratch.data(), upper, stride);
+        std::memcpy(upper, lower, stride);
+        std::memcpy(lower, scratch.data(), stride);
+    }
+}
+
+// Any decode, through Qt's conversion to straight 32-bit ARGB (palettes, grey, 16-bit samples,
+// premultiplied alpha), a band of rows at a time, into a 24-bit picture.
+bool Convert(const QImage& decoded, DibImage& image, FileStatus* status)
+{
+    if (!CheckSize(decoded.size(), status))
+        return false;
+    const int width = decoded.width();
+    if (!image.Create(width, decoded.height(), 3, DibImage::InitialBytes::Undefined))
+        return Fail(status, FileFault::NoMemory);
+    constexpr int BandRows = 64;
+    for (int first = 0; first < decoded.height(); first += BandRows) {
+        const int rows = std::min(BandRows, decoded.height() - first);
+        QImage band(decoded.constScanLine(first), width, rows, decoded.bytesPerLine(), decoded.format());
+        band.setColorTable(decoded.colorTable());
+        const QImage straight = band.convertToFormat(QImage::Format_ARGB32);
+        if (straight.isNull())
+            return Fail(status, FileFault::NoMemory);
+        for (int y = 0; y < rows; ++y) {
+            const std::uint8_t* from = straight.constScanLine(y);
+            std::uint8_t* to = image.Row(first + y);
+            for (int x = 0; x < width; ++x, from += 4, to += 3)
+                std::memcpy(to, from, 3);
+        }
+    }
+    return true;
+}
+
+// Straight into the 32-bit picture's memory, seen top-down, where Qt's reader fills an image
+// of the size and format it would make itself; otherwise from what it made instead.
+bool DecodeInPlace(QImageReader& reader, QSize size, DibImage& image, FileStatus* status)
+{
+    if (!image.Create(size.width(), size.height(), 4, DibImage::InitialBytes::Undefined))
+        return Fail(status, FileFault::NoMemory);
+    QImage view(image.Bits(), size.width(), size.height(), image.Stride(), QImage::Format_RGB32);
+    if (!reader.read(&view))
+        return Fail(status, FileFault::PictureDamaged);
+    if (view.constBits() != image.Bits())
+        return Convert(view, image, status);
+    TurnOver(image);
+    return true;
+}
+
+bool Decode(QImageReader& reader, DibImage& image, FileStatus* status)
+{
+    QImage decoded;
+    if (!reader.read(&decoded))
+        return Fail(status, FileFault::PictureDamaged);
+    return Convert(decoded, image, status);
+}
+
+bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
+{
+    QByteArray bytes;
+    if (!ReadAll(stream, bytes, status))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const Format* format = Taken(reader.format());
+    if (!format)
+        return Fail(status, FileFault::NotAPicture);
+    // Qt's own images are held to the same bound as ours, in whole MiB.
+    QImageReader::setAllocationLimit(int(DibImage::MaxPixelBytes >> 20));
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!CheckSize(size, status) || !CheckStructure(*format, bytes, size, status))
+        return false;
+    if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)
+        return DecodeInPlace(reader, size, image, status);
+    return Decode(reader, image, status);
+}
+
+} // namespace
+
+bool ImportPicture(ByteStream& stream, DibImage& image, FileStatus* status)
+{
+    bool done = false;
+    try {
+        done = Import(stream, image, status);
+    } catch (const std::bad_alloc&) {
+        done = Fail(status, FileFault::NoMemory);
+    }
+    if (!done)
+        image.Release();
+    return done;
+}

@@ -1,0 +1,287 @@
+#include "formats/PictureStructure.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint32_t Big32(Bytes file, std::size_t at)
+{
+    return std::uint32_t(file[at]) << 24 | std::uint32_t(file[at + 1]) << 16 | std::uint32_t(file[at + 2]) << 8 |
+           file[at + 3];
+}
+
+std::uint32_t Little16(Bytes file, std::size_t at)
+{
+    return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8;
+}
+
+std::uint32_t Little32(Bytes file, std::size_t at)
+{
+    return Little16(file, at) | Little16(file, at + 2) << 16;
+}
+
+// Whether count bytes from `at` lie inside the file, without overflow.
+bool Holds(Bytes file, std::size_t at, std::uint64_t count)
+{
+    return at <= file.size() && count <= file.size() - at;
+}
+
+// JPEG markers that stand alone, without a length: TEM, RST0-7, SOI.
+bool StandsAlone(std::uint8_t marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+// After entropy-coded data only these may come: tables, another scan, restart markers' kin,
+// comments, application data, the end.
+bool MayFollowScan(std::uint8_t marker)
+{
+    return marker == 0xD9 || marker == 0xDA || marker == 0xC4 || marker == 0xCC || marker == 0xDB ||
+           marker == 0xDC || marker == 0xDD || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF);
+}
+
+// Moves past entropy-coded data to the marker that ends it (its 0xFF); the data's own 0xFF
+// bytes are followed by 0x00 or a restart marker.
+std::size_t SkipScanData(Bytes file, std::size_t at)
+{
+    while (at + 1 < file.size()) {
+        const void* next = std::memchr(file.data() + at, 0xFF, file.size() - at - 1);
+        if (!next)
+            break;
+        at = std::size_t(static_cast<const std::uint8_t*>(next) - file.data());
+        const std::uint8_t after = file[at + 1];
+        if (after != 0x00 && after != 0xFF && !(after >= 0xD0 && after <= 0xD7))
+            return at;
+        ++at;
+    }
+    return file.size();
+}
+
+// The GIF sub-blocks from `at` up to their zero-length end: where they end, or 0 when the
+// file ends first.
+std::size_t SkipSubBlocks(Bytes file, std::size_t at)
+{
+    while (at < file.size()) {
+        const std::size_t length = file[at];
+        if (length == 0)
+            return at + 1;
+        at += 1 + length;
+    }
+    return 0;
+}
+
+// BMP run-length data from `at`: whole when its end-of-picture code lies inside the file.
+PictureEnd RunLengthEnd(Bytes file, std::size_t at, bool fourBits)
+{
+    while (at + 1 < file.size()) {
+        const std::uint8_t count = file[at];
+        const std::uint8_t code = file[at + 1];
+        at += 2;
+        if (count != 0)
+            continue;
+        if (code == 1)
+            return PictureEnd::Whole;
+        if (code == 2) {
+            at += 2;
+        } else if (code >= 3) {
+            const std::size_t bytes = fourBits ? (code + 1) / 2 : code;
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+    return PictureEnd::Cut;
+}
+
+} // namespace
+
+PictureEnd PngEnd(Bytes file)
+{
+    // Chunks after the 8-byte signature: length, type, data, CRC; the last is IEND.
+    std::size_t at = 8;
+    while (Holds(file, at, 12)) {
+        const std::uint32_t length = Big32(file, at);
+        if (length > 0x7FFFFFFFu)
+            return PictureEnd::Damaged;
+        const bool end = file[at + 4] == 'I' && file[at + 5] == 'E' && file[at + 6] == 'N' && file[at + 7] == 'D';
+        if (!Holds(file, at, 12 + std::uint64_t(length)))
+            return PictureEnd::Cut;
+        if (end)
+            return PictureEnd::Whole;
+        at += 12 + length;
+    }
+    return PictureEnd::Cut;
+}
+
+PictureEnd JpegEnd(Bytes file)
+{
+    if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8)
+        return PictureEnd::Damaged;
+    std::size_t at = 2;
+    bool afterScan = false;
+    for (;;) {
+        if (!Holds(file, at, 2))
+            return PictureEnd::Cut;
+        if (file[at] != 0xFF)
+            return PictureEnd::Damaged;
+        // Fill bytes may stand before a marker.
+        while (at + 1 < file.size() && file[at + 1] == 0xFF)
+            ++at;
+        if (!Holds(file, at, 2))
+            return PictureEnd::Cut;
+        const std::uint8_t marker = file[at + 1];
+        if (afterScan && !MayFollowScan(marker))
+            return PictureEnd::Damaged;
+        if (marker == 0xD9)
+            return PictureEnd::Whole;
+        at += 2;
+        if (StandsAlone(marker))
+            continue;
+        if (!Holds(file, at, 2))
+            return PictureEnd::Cut;
+        const std::uint32_t length = std::uint32_t(file[at]) << 8 | file[at + 1];
+        if (length < 2)
+            return PictureEnd::Damaged;
+        if (!Holds(file, at, length))
+            return PictureEnd::Cut;
+        at += length;
+        afterScan = marker == 0xDA;
+        if (afterScan)
+            at = SkipScanData(file, at);
+    }
+}
+
+PictureEnd GifEnd(Bytes file)
+{
+    // Header and logical screen descriptor, then the global colour table when there is one.
+    constexpr std::size_t ScreenEnd = 13;
+    if (!Holds(file, 0, ScreenEnd))
+        return PictureEnd::Cut;
+    std::size_t at = ScreenEnd;
+    if (file[10] & 0x80)
+        at += 3u << ((file[10] & 7) + 1);
+    // Extensions until the first image, which is the one shown.
+    while (at < file.size()) {
+        const std::uint8_t introducer = file[at];
+        if (introducer == 0x21) {
+            if (!Holds(file, at, 2))
+                return PictureEnd::Cut;
+            at = SkipSubBlocks(file, at + 2);
+            if (at == 0)
+                return PictureEnd::Cut;
+        } else if (introducer == 0x2C) {
+            if (!Holds(file, at, 10))
+                return PictureEnd::Cut;
+            const std::uint8_t flags = file[at + 9];
+            at += 10;
+            if (flags & 0x80)
+                at += 3u << ((flags & 7) + 1);
+            // The LZW code size, then the image's data.
+            if (!Holds(file, at, 1))
+                return PictureEnd::Cut;
+            return SkipSubBlocks(file, at + 1) == 0 ? PictureEnd::Cut : PictureEnd::Whole;
+        } else if (introducer == 0x3B) {
+            return PictureEnd::Damaged;  // the end, with no picture before it
+        } else {
+            return PictureEnd::Damaged;
+        }
+    }
+    return PictureEnd::Cut;
+}
+
+PictureEnd BmpEnd(Bytes file)
+{
+    constexpr std::size_t FileHeader = 14;
+    if (!Holds(file, 0, FileHeader + 16))
+        return PictureEnd::Cut;
+    const std::uint32_t pixelOffset = Little32(file, 10);
+    const std::uint32_t headerSize = Little32(file, FileHeader);
+    // The 12-byte core header has 16-bit sizes and no compression.
+    const bool core = headerSize == 12;
+    if (!core && !Holds(file, 0, FileHeader + 20))
+        return PictureEnd::Cut;
+    const std::int64_t width = core ? Little16(file, 18) : std::int32_t(Little32(file, 18));
+    const std::int64_t height = core ? std::int16_t(Little16(file, 20)) : std::int32_t(Little32(file, 22));
+    const std::uint32_t bits = core ? Little16(file, 24) : Little16(file, 28);
+    const std::uint32_t compression = core ? 0 : Little32(file, 30);
+    if (width <= 0 || height == 0 || bits == 0 || bits > 32)
+        return PictureEnd::Damaged;
+    constexpr std::uint32_t Rle8 = 1, Rle4 = 2;
+    if (compression == Rle8 || compression == Rle4)
+        return RunLengthEnd(file, pixelOffset, compression == Rle4);
+    const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
+    return Holds(file, pixelOffset, stride * std::uint64_t(std::llabs(height))) ? PictureEnd::Whole
+                                                                                 : PictureEnd::Cut;
+}
+
+PictureEnd WebpEnd(Bytes file)
+{
+    // "RIFF", the size of what follows, "WEBP".
+    if (!Holds(file, 0, 12))
+        return PictureEnd::Cut;
+    return Holds(file, 8, Little32(file, 4)) ? PictureEnd::Whole : PictureEnd::Cut;
+}
+
+namespace {
+
+constexpr std::uint64_t AlwaysFills = 256 * 256;
+
+bool WithinRatio(Bytes file, std::int64_t width, std::int64_t height, std::uint64_t pixelsPerByte)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    return pixels <= AlwaysFills || pixels / pixelsPerByte <= file.size();
+}
+
+} // namespace
+
+bool PngCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    if (!Holds(file, 0, 26) || width <= 0 || height <= 0)
+        return false;
+    // Samples per pixel by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+    constexpr std::uint8_t Samples[7] = {1, 0, 3, 1, 2, 0, 4};
+    const std::uint8_t depth = file[24], type = file[25];
+    if (type > 6 || Samples[type] == 0 || depth == 0 || depth > 16)
+        return false;
+    // Each row is its filter byte and its samples; deflate makes at most 1032 bytes of one.
+    const std::uint64_t rowBytes = (std::uint64_t(width) * Samples[type] * depth + 7) / 8 + 1;
+    return rowBytes * std::uint64_t(height) <= AlwaysFills || rowBytes * std::uint64_t(height) / 1032 <= file.size();
+}
+
+bool JpegCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    // Arithmetic coding (SOF9 to SOF15, but not DHT's 0xC4 and JPG's 0xC8 or DAC's 0xCC) has
+    // no bit per block; it is held to the bound of the others.
+    bool arithmetic = false;
+    for (std::size_t at = 2; at + 3 < file.size() && file[at] == 0xFF;) {
+        const std::uint8_t marker = file[at + 1];
+        if (marker >= 0xC9 && marker <= 0xCF && marker != 0xCC) {
+            arithmetic = true;
+            break;
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + (std::size_t(file[at + 2]) << 8 | file[at + 3]);
+    }
+    return WithinRatio(file, width, height, arithmetic ? 65536 : 64 * 8);
+}
+
+bool GifCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    return WithinRatio(file, width, height, 4096);
+}
+
+bool BmpCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    // Uncompressed rows are checked whole by BmpEnd; RLE jumps are the most a byte can make.
+    return WithinRatio(file, width, height, 255 * 255 / 4 + 1);
+}
+
+bool AnyCanFill(Bytes file, std::int64_t width, std::int64_t height)
+{
+    return WithinRatio(file, width, height, 65536);
+}
