@@ -18,8 +18,6 @@ public:
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const QString& path);
-    // Writes the document to path; false when it cannot, after saying why.
-    virtual bool OnSaveDocument(const QString& path);
 
     // Calls OnUpdate of every view but the sender.
     void UpdateAllViews(CView* sender, long hint = 0);
@@ -38,10 +36,6 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
 
-    // Save and Save As both ask for a file name: a document never writes over the file it came
-    // from unless the user names it.
-    void OnFileSave();
-    void OnFileSaveAs();
     void OnFileClose();
 
 private:

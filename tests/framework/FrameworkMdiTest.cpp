@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("disabled by its update handler") << true << DisabledCommand << false << false;
         QTest::newRow("no handler") << true << Unhandled << false << false;
         QTest::newRow("edit item") << true << int(CommandIds::EditUndo) << false << false;
+        // Only a view that writes what it shows saves: a document has no Save of its own, and
+        // Ctrl+S in a program whose view does not save is greyed.
+        QTest::newRow("Save, the view not saving") << true << int(CommandIds::FileSave) << false << false;
         QTest::newRow("the view's, no window") << false << ViewCommand << false << false;
         QTest::newRow("the application's, no window") << false << AppCommand << true << false;
         QTest::newRow("toolbar shown") << false << int(CommandIds::ViewToolbar) << true << true;
