@@ -33,6 +33,12 @@ bool CDocument::OnOpenDocument(const QString&)
     return true;
 }
 
+bool CDocument::RefuseFile(const FileStatus& why)
+{
+    m_openFailure = why;
+    return false;
+}
+
 void CDocument::UpdateAllViews(CView* sender, long hint)
 {
     for (CView* view : m_views) {

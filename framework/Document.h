@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "CmdTarget.h"
+#include "FileStatus.h"
 
 class CDocTemplate;
 class CView;
@@ -18,6 +19,9 @@ public:
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const QString& path);
+    // Why OnOpenDocument last refused a file, as this document found it while it tried; Ok
+    // while it has refused none.
+    const FileStatus& OpenFailure() const { return m_openFailure; }
 
     // Calls OnUpdate of every view but the sender.
     void UpdateAllViews(CView* sender, long hint = 0);
@@ -35,6 +39,8 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // For OnOpenDocument: keeps why the file is refused, and returns false.
+    bool RefuseFile(const FileStatus& why);
 
     void OnFileClose();
 
@@ -43,4 +49,5 @@ private:
     QString m_strPathName;
     std::vector<CView*> m_views;
     CDocTemplate* m_pDocTemplate = nullptr;
+    FileStatus m_openFailure;
 };

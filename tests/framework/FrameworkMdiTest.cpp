@@ -26,6 +26,7 @@
 #include "BmpWriter.h"
 #include "CommandIds.h"
 #include "ErrorReport.h"
+#include "FileStatus.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
 #include "TestApp.h"
@@ -231,6 +232,23 @@ private slots:
         Frame()->UpdateCommandUI();
         QCOMPARE(Frame()->ActionFor(id)->isEnabled(), enabled);
         QCOMPARE(Frame()->ActionFor(id)->isChecked(), checked);
+    }
+
+    // Why a file was refused is what the document that tried found, kept after the document
+    // is gone; a file taken afterwards leaves no reason behind.
+    void openFailureIsTheRefusingDocumentsReason()
+    {
+        Start();
+        QFile text(m_folder.filePath("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        QVERIFY(!m_app->OpenDocumentFile(text.fileName()));
+        QCOMPARE(m_app->OpenFailure().fault, FileFault::NotAPicture);
+        QVERIFY(!m_app->OpenDocumentFile(m_folder.filePath("missing.bmp")));
+        QCOMPARE(m_app->OpenFailure().fault, FileFault::NoSuchFile);
+        QVERIFY(m_app->OpenDocumentFile(Picture(QSize(4, 3))));
+        QVERIFY(m_app->OpenFailure().Ok());
     }
 
     void barCommandsToggleBarsAndChecks()

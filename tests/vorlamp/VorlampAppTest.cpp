@@ -241,6 +241,7 @@ private slots:
         Start();
         QVERIFY(!m_app->OpenDocumentFile(path));
         QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+        QCOMPARE(QString::fromStdString(m_app->OpenFailure().Text()), reason);
     }
 
     void editAndPaneKeysDoNothing()
