@@ -464,12 +464,12 @@ void BM_Export(benchmark::State& state)
 void BM_WaveformPaint(benchmark::State& state)
 {
     const WaveformSettings settings;
-    WaveformCanvas canvas;
+    WaveformGround ground;
+    DibImage picture;
     for (auto _ : state) {
-        const DibImage* picture = canvas.Paint(int(state.range(0)), int(state.range(1)), settings);
-        if (!picture)
+        if (!MakeWaveformPicture(int(state.range(0)), int(state.range(1)), settings, picture, &ground))
             state.SkipWithError("not made");
-        benchmark::DoNotOptimize(picture);
+        benchmark::DoNotOptimize(picture.Bits());
     }
 }
 
