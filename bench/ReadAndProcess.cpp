@@ -2,7 +2,7 @@
 // reading each kind of file (with the floor of reading its bytes and Qt's reader as a peer),
 // the decimation engine for every channel, and the paints of Tessaly's and Plexwick's views.
 // One thread.
-#include <bit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -376,7 +376,8 @@ void BM_InterlaceRepaint(benchmark::State& state)
 {
     const int magnification = int(state.range(0));
     InterlaceFixture& fixture = Interlaced(int(state.range(1)), int(state.range(2)));
-    fixture.view->OnMagnification(PlexwickCommands::MagnificationFirst + std::countr_zero(unsigned(magnification)));
+    fixture.view->OnMagnification(
+        std::ranges::find(PlexwickCommands::Magnifications, magnification, &MagnificationItem::value)->id);
     for (auto _ : state)
         fixture.Paint();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.window.sizeInBytes());
