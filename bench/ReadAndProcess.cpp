@@ -2,7 +2,7 @@
 // reading each kind of file (with the floor of reading its bytes and Qt's reader as a peer),
 // the decimation engine for every channel, and the paints of Tessaly's and Plexwick's views.
 // One thread.
-#include <bit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -376,7 +376,8 @@ void BM_InterlaceRepaint(benchmark::State& state)
 {
     const int magnification = int(state.range(0));
     InterlaceFixture& fixture = Interlaced(int(state.range(1)), int(state.range(2)));
-    fixture.view->OnMagnification(PlexwickCommands::MagnificationFirst + std::countr_zero(unsigned(magnification)));
+    fixture.view->OnMagnification(
+        std::ranges::find(PlexwickCommands::Magnifications, magnification, &MagnificationItem::value)->id);
     for (auto _ : state)
         fixture.Paint();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.window.sizeInBytes());
@@ -464,12 +465,12 @@ void BM_Export(benchmark::State& state)
 void BM_WaveformPaint(benchmark::State& state)
 {
     const WaveformSettings settings;
-    WaveformCanvas canvas;
+    WaveformGround ground;
+    DibImage picture;
     for (auto _ : state) {
-        const DibImage* picture = canvas.Paint(int(state.range(0)), int(state.range(1)), settings);
-        if (!picture)
+        if (!MakeWaveformPicture(int(state.range(0)), int(state.range(1)), settings, picture, &ground))
             state.SkipWithError("not made");
-        benchmark::DoNotOptimize(picture);
+        benchmark::DoNotOptimize(picture.Bits());
     }
 }
 

@@ -44,12 +44,22 @@ CDocument* CDocTemplate::MakeDocument(const QString& path)
         }
         return document;
     }
-    if (!document->OnOpenDocument(path)) {
+    if (!OpenFile(document, path)) {
         DropDocument(document);
         return nullptr;
     }
-    document->SetPathName(path);
     return document;
+}
+
+bool CDocTemplate::OpenFile(CDocument* document, const QString& path)
+{
+    m_openFailure = {};
+    if (!document->OnOpenDocument(path)) {
+        m_openFailure = document->OpenFailure();
+        return false;
+    }
+    document->SetPathName(path);
+    return true;
 }
 
 void CDocTemplate::DropDocument(CDocument* document)

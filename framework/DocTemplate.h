@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "CmdTarget.h"
+#include "files/FileStatus.h"
 
 class CDocument;
 class CMDIChildWnd;
@@ -31,6 +32,9 @@ public:
     // An empty path makes a new document; otherwise the file is opened. Null when that fails,
     // and then no document or window is left behind.
     virtual CDocument* OpenDocumentFile(const QString& path) = 0;
+    // Why the last file given to OpenDocumentFile was refused, as its document kept it (the
+    // document itself may be gone); Ok when the file was taken, and what failed was its window.
+    const FileStatus& OpenFailure() const { return m_openFailure; }
 
     void RemoveDocument(CDocument* document);
     std::vector<CDocument*> Documents() const;
@@ -38,6 +42,9 @@ public:
 protected:
     // A new or opened document, titled; null when it refused.
     CDocument* MakeDocument(const QString& path);
+    // Opens the file into the document and gives it the file's name; false, with the reason the
+    // document kept in OpenFailure, when the document refuses it.
+    bool OpenFile(CDocument* document, const QString& path);
     void DropDocument(CDocument* document);
 
     ViewFactory m_viewFactory;
@@ -48,6 +55,7 @@ private:
     DocumentFactory m_documentFactory;
     std::vector<std::unique_ptr<CDocument>> m_documents;
     int m_nUntitledCount = 0;
+    FileStatus m_openFailure;
 };
 
 // Documents shown in MDI child frames, any number of them at once.

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileName.h"
 #include "View.h"
-#include "WinApp.h"
 
 CDocument::CDocument() = default;
 
@@ -19,8 +17,6 @@ const MessageMap* CDocument::GetMessageMap() const
 {
     static const MessageMap map{CCmdTarget::GetMessageMap(),
                                 {
-                                    OnCommand(CommandIds::FileSave, &CDocument::OnFileSave),
-                                    OnCommand(CommandIds::FileSaveAs, &CDocument::OnFileSaveAs),
                                     OnCommand(CommandIds::FileClose, &CDocument::OnFileClose),
                                 }};
     return &map;
@@ -37,8 +33,9 @@ bool CDocument::OnOpenDocument(const QString&)
     return true;
 }
 
-bool CDocument::OnSaveDocument(const QString&)
+bool CDocument::RefuseFile(const FileStatus& why)
 {
+    m_openFailure = why;
     return false;
 }
 
@@ -73,20 +70,6 @@ void CDocument::RemoveView(CView* view)
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
     if (m_views.empty() && m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this);
-}
-
-void CDocument::OnFileSave()
-{
-    OnFileSaveAs();
-}
-
-void CDocument::OnFileSaveAs()
-{
-    QWidget* parent = AfxGetMainWnd();
-    const QString suggested = m_strPathName.isEmpty() ? m_strTitle : QFileInfo(m_strPathName).path();
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), suggested);
-    if (!path.isEmpty())
-        OnSaveDocument(path);
 }
 
 void CDocument::OnFileClose()

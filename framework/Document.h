@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "CmdTarget.h"
+#include "files/FileStatus.h"
 
 class CDocTemplate;
 class CView;
@@ -18,8 +19,9 @@ public:
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const QString& path);
-    // Writes the document to path; false when it cannot, after saying why.
-    virtual bool OnSaveDocument(const QString& path);
+    // Why OnOpenDocument last refused a file, as this document found it while it tried; Ok
+    // while it has refused none.
+    const FileStatus& OpenFailure() const { return m_openFailure; }
 
     // Calls OnUpdate of every view but the sender.
     void UpdateAllViews(CView* sender, long hint = 0);
@@ -37,11 +39,9 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // For OnOpenDocument: keeps why the file is refused, and returns false.
+    bool RefuseFile(const FileStatus& why);
 
-    // Save and Save As both ask for a file name: a document never writes over the file it came
-    // from unless the user names it.
-    void OnFileSave();
-    void OnFileSaveAs();
     void OnFileClose();
 
 private:
@@ -49,4 +49,5 @@ private:
     QString m_strPathName;
     std::vector<CView*> m_views;
     CDocTemplate* m_pDocTemplate = nullptr;
+    FileStatus m_openFailure;
 };

@@ -53,10 +53,8 @@ bool CSingleDocTemplate::Reuse(CDocument* document, const QString& path)
     if (path.isEmpty()) {
         if (!document->OnNewDocument())
             return false;
-    } else {
-        if (!document->OnOpenDocument(path))
-            return false;
-        document->SetPathName(path);
+    } else if (!OpenFile(document, path)) {
+        return false;
     }
     Retitle(document);
     document->UpdateAllViews(nullptr);

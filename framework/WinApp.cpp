@@ -193,6 +193,11 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
     return document;
 }
 
+FileStatus CWinApp::OpenFailure() const
+{
+    return m_templates.empty() ? FileStatus{} : m_templates.front()->OpenFailure();
+}
+
 void CWinApp::SetMainWnd(std::unique_ptr<CFrameWnd> frame)
 {
     m_mainFrame = std::move(frame);

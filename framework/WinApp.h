@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "CmdTarget.h"
+#include "files/FileStatus.h"
 
 class CDocTemplate;
 class CDocument;
@@ -61,6 +62,9 @@ public:
     bool ProcessShellCommand(const CCommandLineInfo& info);
     // Opens the file in a new window (or shows the window it is open in); null when it cannot.
     virtual CDocument* OpenDocumentFile(const QString& path);
+    // Why the last file OpenDocumentFile could not open was refused, as the document that tried
+    // found it; Ok when the file was taken, and what failed was its window.
+    FileStatus OpenFailure() const;
     // The Open dialog's filters, the first chosen at the start; none lists every file.
     virtual QStringList OpenFilters() const { return {}; }
 

@@ -56,6 +56,11 @@ int ExportCommandLine::Usage(const QString& problem) const
     return ScriptUsage(problem);
 }
 
+int ExportCommandLine::UnknownValue(const QCommandLineOption& option) const
+{
+    return Usage(QStringLiteral("unknown %1 '%2'").arg(option.names().front(), m_parser.value(option)));
+}
+
 int ExportCommandLine::Fail(const QString& reason) const
 {
     return ScriptFailure(reason);

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <ranges>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QString>
 
+#include "ScriptCommandLine.h"
+
 class DibImage;
 struct BmpRowSource;
-class ProgramArguments;
 struct FileStatus;
 
 // The headless command line that the MDI programs share:
@@ -30,8 +33,21 @@ public:
     // bad command line), nothing when the export is to run.
     std::optional<int> Parse();
 
+    // The value of an option that must be one of `values` (each seen through `project`),
+    // written as the help writes numbers: plain decimal digits. None when it is not one of them.
+    template <std::ranges::input_range Values, typename Projection = std::identity>
+    std::optional<int> NumberOneOf(const QCommandLineOption& option, const Values& values, Projection project = {}) const
+    {
+        const std::optional<int> number = PlainNumber(m_parser.value(option));
+        if (number && std::ranges::find(values, *number, project) == std::ranges::end(values))
+            return std::nullopt;
+        return number;
+    }
+
     // Says what is wrong, on one line: 2.
     int Usage(const QString& problem) const;
+    // Says that the option's value is none of those it takes ("unknown NAME 'VALUE'"): 2.
+    int UnknownValue(const QCommandLineOption& option) const;
     // Says why the export failed, on one line: 1.
     int Fail(const QString& reason) const;
 

@@ -85,7 +85,6 @@ bool CMdiShellApp::InitInstance()
 
 CDocument* CMdiShellApp::OpenDocumentFile(const QString& path)
 {
-    m_openFailure = {};
     CDocument* document = CWinApp::OpenDocumentFile(path);
     if (!document && !path.isEmpty()) {
         if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
@@ -99,18 +98,13 @@ QStringList CMdiShellApp::OpenFilters() const
     return QString::fromLatin1(PictureOpenFilter).split(QStringLiteral(";;"));
 }
 
-void CMdiShellApp::NoteOpenFailure(const FileStatus& status)
-{
-    if (auto* app = dynamic_cast<CMdiShellApp*>(AfxGetApp()))
-        app->m_openFailure = status;
-}
-
 QString CMdiShellApp::OpenFailureText() const
 {
     // The picture was read: what failed was its window.
-    if (m_openFailure.Ok())
+    const FileStatus why = OpenFailure();
+    if (why.Ok())
         return QStringLiteral("its window could not be made");
-    return QString::fromStdString(m_openFailure.Text());
+    return QString::fromStdString(why.Text());
 }
 
 int CMdiShellApp::Main(int argc, char** argv)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocTemplate.h"
-#include "files/FileStatus.h"
 #include "WinApp.h"
 
 // The application of the MDI programs: start-up, the document template, the About command.
@@ -18,8 +17,6 @@ public:
     // that finds no picture is no error to interrupt the user for.
     CDocument* OpenDocumentFile(const QString& path) override;
     QStringList OpenFilters() const override;
-    // Why the picture being opened could not be read, from the document that tried.
-    static void NoteOpenFailure(const FileStatus& status);
     // Runs the program; when start-up fails over the command line, says why on stderr.
     int Main(int argc, char** argv);
     // Why the command line could not be processed, for the program to say before it ends.
@@ -39,5 +36,4 @@ private:
     CDocTemplate::DocumentFactory m_documents;
     CDocTemplate::ViewFactory m_views;
     QString m_startupFailure;
-    FileStatus m_openFailure;
 };

@@ -54,6 +54,14 @@ QString TemplateString(const QString& name)
 
 } // namespace
 
+std::vector<MenuItem> MagnificationMenuItems(std::span<const MagnificationItem> magnifications)
+{
+    std::vector<MenuItem> items;
+    for (const MagnificationItem& magnification : magnifications)
+        items.push_back(Command(magnification.text, magnification.id));
+    return items;
+}
+
 ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
 {
     ResourceSet resources;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
 #include <QString>
 
+#include "MagnificationItem.h"
 #include "Resources.h"
 
 // What one program puts into the shell's resources: its name, its document type's own popups
@@ -30,6 +32,9 @@ inline constexpr int PixelPane = 59150;
 inline constexpr int LossPane = 59151;
 inline constexpr int Panes[] = {PixelPane, LossPane};
 } // namespace ShellIds
+
+// The View menu's items of a magnification table, in its order.
+std::vector<MenuItem> MagnificationMenuItems(std::span<const MagnificationItem> magnifications);
 
 // The shell's resources for a program: menus 128 and 129, accelerators 128, the string table,
 // toolbar 128, the About box and the icons.

@@ -2,7 +2,6 @@
 
 #include "FileName.h"
 #include "files/FileStatus.h"
-#include "MdiShellApp.h"
 #include "formats/PictureFile.h"
 
 CPictureDoc::CPictureDoc() = default;
@@ -10,8 +9,5 @@ CPictureDoc::CPictureDoc() = default;
 bool CPictureDoc::OnOpenDocument(const QString& path)
 {
     FileStatus status;
-    if (OpenPictureFile(FileNameBytes(path).constData(), m_image, &status))
-        return true;
-    CMdiShellApp::NoteOpenFailure(status);
-    return false;
+    return OpenPictureFile(FileNameBytes(path).constData(), m_image, &status) || RefuseFile(status);
 }

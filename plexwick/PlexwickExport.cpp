@@ -5,23 +5,11 @@
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
 #include "files/FileStatus.h"
-#include "ScriptCommandLine.h"
+#include "PlexwickCommands.h"
 
 namespace {
 
-const int Magnifications[] = {1, 2, 4, 8, 16};
-
-// The number when the text is one of the values, -1 otherwise.
-template <std::size_t N>
-int OneOf(const QString& text, const int (&values)[N])
-{
-    const std::optional<int> number = PlainNumber(text);
-    for (int value : values) {
-        if (number == value)
-            return value;
-    }
-    return -1;
-}
+constexpr int Fields[] = {0, 1};
 
 } // namespace
 
@@ -39,16 +27,17 @@ int Plexwick::RunExport(ProgramArguments& arguments)
         return *done;
 
     const bool interlace = command.Parser().isSet(fieldOption);
-    const int field = interlace ? OneOf(command.Parser().value(fieldOption), {0, 1}) : 0;
-    const int magnification = OneOf(command.Parser().value(magnificationOption), Magnifications);
-    if (field < 0)
-        return command.Usage(QStringLiteral("unknown field '%1'").arg(command.Parser().value(fieldOption)));
-    if (magnification < 0)
-        return command.Usage(
-            QStringLiteral("unknown magnification '%1'").arg(command.Parser().value(magnificationOption)));
+    const std::optional<int> field = interlace ? command.NumberOneOf(fieldOption, Fields) : 0;
+    const std::optional<int> magnification =
+        command.NumberOneOf(magnificationOption, PlexwickCommands::Magnifications, &MagnificationItem::value);
+    if (!field)
+        return command.UnknownValue(fieldOption);
+    if (!magnification)
+        return command.UnknownValue(magnificationOption);
 
     // Written band by band: 16x of a large picture would otherwise be held whole, up to 4 GiB.
-    return command.ExportRows([=](const DibImage& picture, BmpRowSource& rows, FileStatus& why) {
+    return command.ExportRows([interlace, field = *field, magnification = *magnification](
+                                  const DibImage& picture, BmpRowSource& rows, FileStatus& why) {
         if (!ShownPictureFitsBmp(picture, magnification))
             why = {FileFault::TooLargeForBmp, 0};
         else

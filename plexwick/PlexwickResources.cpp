@@ -12,10 +12,8 @@ MdiShellProgram Plexwick()
     MdiShellProgram program;
     program.name = "Plexwick";
     program.viewItems = {Command("&Interlace\tCtrl+I", Interlace), Command("&Next Field\tUp", NextField), Separator()};
-    const char* magnifications[] = {"&1x Magnification", "&2x Magnification", "&4x Magnification",
-                                    "&8x Magnification", "1&6x Magnification"};
-    for (int i = 0; i <= MagnificationLast - MagnificationFirst; ++i)
-        program.viewItems.push_back(Command(magnifications[i], MagnificationFirst + i));
+    const std::vector<MenuItem> magnifications = MagnificationMenuItems(Magnifications);
+    program.viewItems.insert(program.viewItems.end(), magnifications.begin(), magnifications.end());
     program.accelerators = {{Qt::CTRL | Qt::Key_I, Interlace}, {QKeyCombination(Qt::Key_Up), NextField}};
     program.panes = {{ShellIds::PixelPane, "0000, 0000: R 255 G 255 B 255 (index 255); Y 0.000 U -0.000 V -0.000"}};
     program.aboutLines = {{DialogItem::Kind::Text, -1, "Interlaced picture viewer", 40, 25, 119, 8},

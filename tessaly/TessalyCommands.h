@@ -8,7 +8,12 @@
 namespace TessalyCommands {
 
 // The magnification items: not one range, so a table.
-inline constexpr std::array<MagnificationItem, 4> Magnifications = {{{32771, 1}, {32772, 2}, {32801, 3}, {32802, 4}}};
+inline constexpr std::array<MagnificationItem, 4> Magnifications = {{
+    {32771, 1, "&1x Magnification"},
+    {32772, 2, "&2x Magnification"},
+    {32801, 3, "&3x Magnification"},
+    {32802, 4, "&4x Magnification"},
+}};
 
 inline constexpr int FactorFirst = 32776;   // to 32787, one per entry of the factor table
 inline constexpr int FactorLast = 32787;

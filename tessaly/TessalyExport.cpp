@@ -6,7 +6,6 @@
 #include "picture/DibImage.h"
 #include "ExportCommandLine.h"
 #include "PictureLoss.h"
-#include "ScriptCommandLine.h"
 
 namespace {
 
@@ -15,16 +14,6 @@ int ChannelByName(const QString& name)
     for (int i = 0; i < ChannelCount; ++i) {
         if (name.compare(QLatin1String(Channels[i].name), Qt::CaseInsensitive) == 0)
             return i;
-    }
-    return -1;
-}
-
-int FactorByText(const QString& text)
-{
-    const std::optional<int> factor = PlainNumber(text);
-    for (int entry : FactorTable) {
-        if (factor == entry)
-            return entry;
     }
     return -1;
 }
@@ -48,16 +37,16 @@ int Tessaly::RunExport(ProgramArguments& arguments)
         return *done;
 
     const int channel = ChannelByName(command.Parser().value(channelOption));
-    const int factor = FactorByText(command.Parser().value(factorOption));
+    const std::optional<int> factor = command.NumberOneOf(factorOption, FactorTable);
     if (channel < 0)
-        return command.Usage(QStringLiteral("unknown channel '%1'").arg(command.Parser().value(channelOption)));
-    if (factor < 0)
-        return command.Usage(QStringLiteral("unknown factor '%1'").arg(command.Parser().value(factorOption)));
+        return command.UnknownValue(channelOption);
+    if (!factor)
+        return command.UnknownValue(factorOption);
 
     const bool psnr = command.Parser().isSet(psnrOption);
     PictureLoss loss;
     const int status = command.Export([&](const DibImage& picture, DibImage& processed, FileStatus&) {
-        DecimateImage(picture, channel, factor, processed);
+        DecimateImage(picture, channel, *factor, processed);
         if (psnr)
             loss = MeasureLoss(picture, processed);
     });

@@ -20,10 +20,7 @@ MdiShellProgram Tessaly()
     for (int i = 0; i <= ChannelLast - ChannelFirst; ++i)
         items.push_back(Command(channels[i], ChannelFirst + i));
     program.documentPopups = {Popup("&Channels", items)};
-    program.viewItems = {Command("&1x Magnification", Magnifications[0].id),
-                         Command("&2x Magnification", Magnifications[1].id),
-                         Command("&3x Magnification", Magnifications[2].id),
-                         Command("&4x Magnification", Magnifications[3].id)};
+    program.viewItems = MagnificationMenuItems(Magnifications);
     program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase}, {QKeyCombination(Qt::Key_Down), Decrease}};
     program.panes = {{ShellIds::PixelPane, "0000, 0000: R 255 G 255 B 255 \u2192 R 255 G 255 B 255; Y 0.000 U -0.000 V -0.000"},
                      {ShellIds::LossPane, "PSNR 00.00 dB"}};

@@ -2,6 +2,7 @@
 
 #include "VorlampAboutDialog.h"
 #include "CommandIds.h"
+#include "files/FileStatus.h"
 #include "FrameWnd.h"
 #include "VorlampMainFrame.h"
 #include "SingleDocTemplate.h"
@@ -44,11 +45,11 @@ bool CVorlampApp::InitInstance()
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     if (!ProcessShellCommand(commandLine)) {
-        if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
-            m_startupFailure = QStringLiteral("cannot open %1: %2")
-                                   .arg(commandLine.m_strFileName, OpenFailure(commandLine.m_strFileName));
-        else
-            m_startupFailure = QStringLiteral("cannot make the main window");
+        // No reason of the file's: the file was taken (or none named), and the window failed.
+        const FileStatus why = OpenFailure();
+        m_startupFailure = why.Ok() ? QStringLiteral("cannot make the main window")
+                                    : QStringLiteral("cannot open %1: %2")
+                                          .arg(commandLine.m_strFileName, QString::fromStdString(why.Text()));
         return false;
     }
     m_pMainWnd->show();

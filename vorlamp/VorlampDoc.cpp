@@ -1,11 +1,10 @@
 #include "VorlampDoc.h"
 
-#include <QFileInfo>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileName.h"
+#include "files/FileStatus.h"
 #include "SetColourDialog.h"
 #include "View.h"
 #include "VorlampIds.h"
@@ -25,21 +24,22 @@ const MenuColour MenuColours[] = {
     {Magenta, {1, 0, 1}}, {Yellow, {1, 1, 0}},  {White, {1, 1, 1}}, {Black, {0, 0, 0}},
 };
 
-} // namespace
-
-QString OpenFailure(const QString& path)
+// Why a name given to Open cannot be taken; Ok when it can. stat, not open: a FIFO or a device
+// must not block the program.
+FileStatus TakeableFile(const QString& path)
 {
-    // stat, not open: a FIFO or a device must not block the program.
     struct stat status {};
     const QByteArray name = FileNameBytes(path);
     if (::stat(name.constData(), &status) != 0)
-        return QStringLiteral("no such file");
+        return {FileFault::NoSuchFile, 0};
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("not a regular file");
+        return {FileFault::NotRegularFile, 0};
     if (::access(name.constData(), R_OK) != 0)
-        return QStringLiteral("permission denied");
-    return QString();
+        return {FileFault::PermissionDenied, 0};
+    return {};
 }
+
+} // namespace
 
 CVorlampDoc::CVorlampDoc() = default;
 
@@ -65,7 +65,8 @@ const MessageMap* CVorlampDoc::GetMessageMap() const
 
 bool CVorlampDoc::OnOpenDocument(const QString& path)
 {
-    return OpenFailure(path).isEmpty();
+    const FileStatus why = TakeableFile(path);
+    return why.Ok() || RefuseFile(why);
 }
 
 void CVorlampDoc::OnSetColours()

@@ -10,7 +10,8 @@ class CVorlampDoc : public CDocument {
 public:
     CVorlampDoc();
 
-    // Open reads nothing, but the name must be a regular file that could be read.
+    // Open reads nothing, but the name must be a regular file that could be read; the reason
+    // when it is not is kept (OpenFailure).
     bool OnOpenDocument(const QString& path) override;
 
     WaveformSettings Settings() const { return {m_colour, m_bShowDetails, m_bClipVoltage, m_bShowVectorscope}; }
@@ -33,6 +34,3 @@ protected:
     void OnUpdateClipVoltage(CCmdUI& ui);
     void OnUpdateVectorscope(CCmdUI& ui);
 };
-
-// Why a name given to Open cannot be taken, or empty when it can.
-QString OpenFailure(const QString& path);

@@ -6,11 +6,6 @@
 #include "CommandIds.h"
 #include "picture/DeviceContext.h"
 #include "picture/DibImage.h"
-#include "files/FileIdentity.h"
-#include "FileName.h"
-#include "files/FileStatus.h"
-#include "MessageBox.h"
-#include "formats/PictureWriter.h"
 #include "PictureSaveDialog.h"
 #include "VorlampDoc.h"
 #include "WaveformPicture.h"
@@ -37,10 +32,8 @@ const MessageMap* CVorlampView::GetMessageMap() const
 void CVorlampView::OnDraw(CDC* dc)
 {
     const QRect client = GetClientRect();
-    if (client.isEmpty())
-        return;
-    if (const DibImage* picture = m_canvas.Paint(client.width(), client.height(), GetDocument()->Settings()))
-        picture->Draw(*dc);
+    if (MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), m_picture, &m_ground))
+        m_picture.Draw(*dc);
 }
 
 void CVorlampView::DrawWaveform(CDC& dc, const QRect& rect) const
@@ -75,20 +68,7 @@ void CVorlampView::OnFileSaveAs()
 
 bool CVorlampView::SavePicture(const QString& path)
 {
-    const QString opened = GetDocument()->GetPathName();
-    if (!opened.isEmpty() && IsSameFile(FileNameBytes(path).constData(), FileNameBytes(opened).constData())) {
-        AfxMessageBox(QStringLiteral("%1 is the file that was opened.\nChoose another name to save the picture.")
-                          .arg(QFileInfo(path).fileName()));
-        return false;
-    }
     const QRect client = GetClientRect();
-    DibImage image;
-    if (!MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), image))
-        return false;
-    FileStatus status;
-    if (!WritePictureFile(image, FileNameBytes(path).constData(), &status)) {
-        AfxMessageBox(QStringLiteral("Could not save %1: %2.").arg(path, QString::fromStdString(status.Text())));
-        return false;
-    }
-    return true;
+    return MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), m_picture, &m_ground) &&
+           SavePictureFile(m_picture, path, GetDocument()->GetPathName());
 }

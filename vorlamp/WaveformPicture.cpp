@@ -142,34 +142,48 @@ void RenderPicture(DibImage& image, const WaveformSettings& settings)
     DrawWaveform(*dc, rect, settings);
 }
 
-bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image)
+namespace {
+
+bool HasSize(const DibImage& image, int width, int height)
 {
-    if (width <= 0 || height <= 0 || !image.Create(width, height, 3, DibImage::InitialBytes::Undefined)) {
-        image.Release();
-        return false;
+    return image.IsValid() && image.Width() == width && image.Height() == height && image.BytesPerPixel() == 3;
+}
+
+// A 24-bit picture of the size, its old memory kept when it has the size already.
+bool MakeCanvas(DibImage& image, int width, int height)
+{
+    return HasSize(image, width, height) || image.Create(width, height, 3, DibImage::InitialBytes::Undefined);
+}
+
+} // namespace
+
+bool WaveformGround::CopyInto(DibImage& picture, bool showDetails)
+{
+    const int width = picture.Width();
+    const int height = picture.Height();
+    if (!HasSize(m_ground, width, height) || m_showDetails != showDetails) {
+        if (!MakeCanvas(m_ground, width, height))
+            return false;
+        const QRect rect(0, 0, width, height);
+        m_ground.DrawingContext()->FillRect(rect, QColor(255, 255, 255));
+        DrawGround(*m_ground.DrawingContext(), rect, showDetails);
+        m_showDetails = showDetails;
     }
-    RenderPicture(image, settings);
+    std::memcpy(picture.Bits(), m_ground.Bits(), std::size_t(m_ground.Stride()) * std::size_t(height));
     return true;
 }
 
-const DibImage* WaveformCanvas::Paint(int width, int height, const WaveformSettings& settings)
+bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image,
+                         WaveformGround* ground)
 {
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    const QRect rect(0, 0, width, height);
-    const bool sameGround = m_ground.IsValid() && m_ground.Width() == width && m_ground.Height() == height &&
-                            m_groundDetails == settings.showDetails;
-    if (!sameGround) {
-        m_picture.Release();
-        if (!m_ground.Create(width, height, 3, DibImage::InitialBytes::Undefined))
-            return nullptr;
-        m_ground.DrawingContext()->FillRect(rect, QColor(255, 255, 255));
-        DrawGround(*m_ground.DrawingContext(), rect, settings.showDetails);
-        m_groundDetails = settings.showDetails;
+    if (width <= 0 || height <= 0 || !MakeCanvas(image, width, height) ||
+        (ground && !ground->CopyInto(image, settings.showDetails))) {
+        image.Release();
+        return false;
     }
-    if (!m_picture.IsValid() && !m_picture.Create(width, height, 3, DibImage::InitialBytes::Undefined))
-        return nullptr;
-    std::memcpy(m_picture.Bits(), m_ground.Bits(), std::size_t(m_ground.Stride()) * std::size_t(height));
-    DrawSignal(*m_picture.DrawingContext(), rect, settings);
-    return &m_picture;
+    if (ground)
+        DrawSignal(*image.DrawingContext(), QRect(0, 0, width, height), settings);
+    else
+        RenderPicture(image, settings);
+    return true;
 }

@@ -29,21 +29,24 @@ void DrawWaveform(DeviceContext& dc, const QRect& rect, const WaveformSettings& 
 // Fills the whole picture white and draws the waveform over it.
 void RenderPicture(DibImage& image, const WaveformSettings& settings);
 
-// A 24-bit picture of width × height rendered as the view paints it; false, with the image
-// empty, when it cannot be made (the image has said why).
-bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image);
-
-// The view's paints: the white ground, the graticule and the level lines depend only on the
-// size and the details switch, so they are drawn once and copied into each paint's picture,
-// which keeps its memory from paint to paint. The picture is MakeWaveformPicture's exactly.
-class WaveformCanvas {
+// What lies under the trace of a run of paints: the white ground, the graticule and the level
+// lines depend only on the size and the details switch, so they are drawn once for them and
+// copied under each paint's trace.
+class WaveformGround {
 public:
-    // The picture of width x height for the settings, lent until the next call; null when it
-    // cannot be made (the picture has said why).
-    const DibImage* Paint(int width, int height, const WaveformSettings& settings);
+    // Copies the ground of the picture's size for the switch into the picture (24-bit), drawing
+    // it first when the one held is of another size or switch; false when it cannot be made
+    // (the image has said why).
+    bool CopyInto(DibImage& picture, bool showDetails);
 
 private:
     DibImage m_ground;
-    bool m_groundDetails = false;
-    DibImage m_picture;
+    bool m_showDetails = false;
 };
+
+// The picture of width × height, 24-bit, as the view shows it, the one way the view's paints,
+// Save As and the headless render make it. An image of that size already keeps its memory;
+// with a ground, what lies under the trace is copied from it instead of drawn. False, with the
+// image empty, when it cannot be made (the image has said why).
+bool MakeWaveformPicture(int width, int height, const WaveformSettings& settings, DibImage& image,
+                         WaveformGround* ground = nullptr);

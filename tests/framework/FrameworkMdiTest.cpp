@@ -26,6 +26,7 @@
 #include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "text/ErrorReport.h"
+#include "files/FileStatus.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
 #include "TestApp.h"
@@ -209,6 +210,9 @@ private slots:
         QTest::newRow("disabled by its update handler") << true << DisabledCommand << false << false;
         QTest::newRow("no handler") << true << Unhandled << false << false;
         QTest::newRow("edit item") << true << int(CommandIds::EditUndo) << false << false;
+        // Only a view that writes what it shows saves: a document has no Save of its own, and
+        // Ctrl+S in a program whose view does not save is greyed.
+        QTest::newRow("Save, the view not saving") << true << int(CommandIds::FileSave) << false << false;
         QTest::newRow("the view's, no window") << false << ViewCommand << false << false;
         QTest::newRow("the application's, no window") << false << AppCommand << true << false;
         QTest::newRow("toolbar shown") << false << int(CommandIds::ViewToolbar) << true << true;
@@ -228,6 +232,23 @@ private slots:
         Frame()->UpdateCommandUI();
         QCOMPARE(Frame()->ActionFor(id)->isEnabled(), enabled);
         QCOMPARE(Frame()->ActionFor(id)->isChecked(), checked);
+    }
+
+    // Why a file was refused is what the document that tried found, kept after the document
+    // is gone; a file taken afterwards leaves no reason behind.
+    void openFailureIsTheRefusingDocumentsReason()
+    {
+        Start();
+        QFile text(m_folder.filePath("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        QVERIFY(!m_app->OpenDocumentFile(text.fileName()));
+        QCOMPARE(m_app->OpenFailure().fault, FileFault::NotAPicture);
+        QVERIFY(!m_app->OpenDocumentFile(m_folder.filePath("missing.bmp")));
+        QCOMPARE(m_app->OpenFailure().fault, FileFault::NoSuchFile);
+        QVERIFY(m_app->OpenDocumentFile(Picture(QSize(4, 3))));
+        QVERIFY(m_app->OpenFailure().Ok());
     }
 
     void barCommandsToggleBarsAndChecks()

@@ -6,6 +6,7 @@
 #include "picture/DeviceContext.h"
 #include "Dialog.h"
 #include "DocTemplate.h"
+#include "files/FileStatus.h"
 #include "formats/ImageFile.h"
 #include "StandardStrings.h"
 
@@ -102,7 +103,8 @@ void MakePattern(DibImage& image, int width, int height)
 
 bool CTestDoc::OnOpenDocument(const QString& path)
 {
-    return LoadImageFile(QFile::encodeName(path).constData(), m_picture);
+    FileStatus why;
+    return LoadImageFile(QFile::encodeName(path).constData(), m_picture, &why) || RefuseFile(why);
 }
 
 const MessageMap* CTestDoc::GetMessageMap() const

@@ -242,6 +242,16 @@ private slots:
         QCOMPARE(Frame()->windowTitle(), QString("Tessaly"));
     }
 
+    // The magnification items, by their numbers, as the View menu shows them.
+    void viewMenuHasTheMagnificationItems()
+    {
+        Start({"tessaly", WritePicture("a.bmp")});
+        const std::pair<int, QString> items[] = {{32771, "&1x Magnification"}, {32772, "&2x Magnification"},
+                                                 {32801, "&3x Magnification"}, {32802, "&4x Magnification"}};
+        for (const auto& [id, text] : items)
+            QCOMPARE(Frame()->ActionFor(id)->text(), text);
+    }
+
     void newViewChecksNoneThreeAndOne()
     {
         Start({"tessaly", WritePicture("a.bmp")});

@@ -241,6 +241,7 @@ private slots:
         Start();
         QVERIFY(!m_app->OpenDocumentFile(path));
         QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
+        QCOMPARE(QString::fromStdString(m_app->OpenFailure().Text()), reason);
     }
 
     void editAndPaneKeysDoNothing()
@@ -284,7 +285,7 @@ private slots:
             m_messages.clear();
             QVERIFY(!View()->SavePicture(name));
             QCOMPARE(m_messages.size(), 1);
-            QVERIFY(m_messages.front().contains("the file that was opened"));
+            QVERIFY(m_messages.front().contains("is the picture that is open"));
         }
         QCOMPARE(FileBytes(opened), QByteArray("the opened file\n"));
     }
@@ -294,7 +295,7 @@ private slots:
         Start();
         QVERIFY(!View()->SavePicture(m_folder.filePath("no/such/folder/x.bmp")));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.front().startsWith("Could not save"));
+        QVERIFY(m_messages.front().startsWith("Could not write"));
     }
 
     void printsThePictureOfTheWindow()

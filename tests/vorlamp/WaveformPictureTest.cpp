@@ -195,10 +195,10 @@ TEST(Details, TextIsDrawnInTheTopLeftCorner)
 
 namespace {
 
-// The view's paints, one after another in one canvas, against the picture made afresh: the
-// ground drawn once must be the one of the size and switch in force, and nothing of an earlier
-// paint may remain.
-TEST(WaveformCanvas, EveryPaintIsTheFreshPicture)
+// The view's paints, one after another into one picture over one ground, against the picture
+// made afresh: the ground drawn once must be the one of the size and switch in force, and
+// nothing of an earlier paint may remain.
+TEST(WaveformGround, EveryPaintIsTheFreshPicture)
 {
     struct Paint {
         int width, height;
@@ -215,18 +215,20 @@ TEST(WaveformCanvas, EveryPaintIsTheFreshPicture)
         {301, 77, {}},
         {301, 77, {cyan, false, true}},
     };
-    WaveformCanvas canvas;
+    WaveformGround ground;
+    DibImage picture;
     for (const Paint& paint : paints) {
         SCOPED_TRACE(std::to_string(paint.width) + "x" + std::to_string(paint.height) +
                      (paint.settings.showDetails ? " details" : ""));
-        const DibImage* painted = canvas.Paint(paint.width, paint.height, paint.settings);
-        ASSERT_NE(painted, nullptr);
+        ASSERT_TRUE(MakeWaveformPicture(paint.width, paint.height, paint.settings, picture, &ground));
+        const DibImage* painted = &picture;
         const auto fresh = Render(paint.width, paint.height, paint.settings);
         ASSERT_EQ(painted->Width(), fresh->Width());
         ASSERT_EQ(painted->Height(), fresh->Height());
         EXPECT_EQ(std::memcmp(painted->Bits(), fresh->Bits(), std::size_t(fresh->Stride()) * fresh->Height()), 0);
     }
-    EXPECT_EQ(canvas.Paint(0, 10, {}), nullptr);
+    EXPECT_FALSE(MakeWaveformPicture(0, 10, {}, picture, &ground));
+    EXPECT_FALSE(picture.IsValid());
 }
 
 } // namespace
