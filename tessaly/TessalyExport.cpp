@@ -1,10 +1,12 @@
 #include "TessalyExport.h"
 
+#include <array>
 #include <cstdio>
 
 #include "DecimationEngine.h"
 #include "DibImage.h"
 #include "ExportCommandLine.h"
+#include "PictureDifference.h"
 #include "PictureLoss.h"
 #include "ScriptCommandLine.h"
 
@@ -19,12 +21,14 @@ int ChannelByName(const QString& name)
     return -1;
 }
 
-int FactorByText(const QString& text)
+// The number when the text is one of the values, as the help spells them; -1 otherwise.
+template <std::size_t N>
+int OneOf(const QString& text, const std::array<int, N>& values)
 {
-    const std::optional<int> factor = PlainNumber(text);
-    for (int entry : FactorTable) {
-        if (factor == entry)
-            return entry;
+    const std::optional<int> number = PlainNumber(text);
+    for (int value : values) {
+        if (number == value)
+            return value;
     }
     return -1;
 }
@@ -39,27 +43,40 @@ int Tessaly::RunExport(ProgramArguments& arguments)
         "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
     const QCommandLineOption factorOption(
         "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
+    const QCommandLineOption differenceOption(
+        "difference", "Write how far the result is from the picture: the difference times GAIN, 1, 4 or 16.", "GAIN");
     const QCommandLineOption psnrOption(
         "psnr", "Print how far the result is from the picture: PSNR of R, G, B and all, in dB.");
     command.Parser().addOption(channelOption);
     command.Parser().addOption(factorOption);
+    command.Parser().addOption(differenceOption);
     command.Parser().addOption(psnrOption);
     if (const auto done = command.Parse())
         return *done;
 
     const int channel = ChannelByName(command.Parser().value(channelOption));
-    const int factor = FactorByText(command.Parser().value(factorOption));
+    const int factor = OneOf(command.Parser().value(factorOption), FactorTable);
+    const bool difference = command.Parser().isSet(differenceOption);
+    const int gain = difference ? OneOf(command.Parser().value(differenceOption), DifferenceGains) : 0;
     if (channel < 0)
         return command.Usage(QStringLiteral("unknown channel '%1'").arg(command.Parser().value(channelOption)));
     if (factor < 0)
         return command.Usage(QStringLiteral("unknown factor '%1'").arg(command.Parser().value(factorOption)));
+    if (gain < 0)
+        return command.Usage(QStringLiteral("unknown gain '%1'").arg(command.Parser().value(differenceOption)));
 
     const bool psnr = command.Parser().isSet(psnrOption);
     PictureLoss loss;
-    const int status = command.Export([&](const DibImage& picture, DibImage& processed, FileStatus&) {
+    const int status = command.Export([&](const DibImage& picture, DibImage& result, FileStatus&) {
+        DibImage processed;
         DecimateImage(picture, channel, factor, processed);
+        // The loss is the processed picture's, also when its difference is what is written.
         if (psnr)
             loss = MeasureLoss(picture, processed);
+        if (difference)
+            MakeDifferencePicture(picture, processed, gain, result);
+        else
+            result.Swap(processed);
     });
     if (status == 0 && psnr)
         std::printf("%s\n", loss.LineText().c_str());
