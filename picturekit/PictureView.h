@@ -67,8 +67,10 @@ protected:
     // point (drawing units); by default the opened picture's pixel.
     virtual QString DescribePixelAt(QPoint at, QPointF client) const;
 
-private:
+    // Where the shown picture sits in the drawing.
     PictureRect Placement() const;
+
+private:
     // The picture point under a point of the client rectangle (drawing units).
     QPointF PicturePointAtClient(QPointF client) const;
     void SetScrollSizesForPicture();

@@ -99,16 +99,35 @@ void CTessalyView::UpdateShownImages()
     MakeDifferencePicture(Picture(), decimatedImage, m_nGain, m_difference);
 }
 
+QColor CTessalyView::DividerColour()
+{
+    const QColor surround = SurroundColour();
+    return QColor(255 - surround.red(), 255 - surround.green(), 255 - surround.blue());
+}
+
 void CTessalyView::OnDraw(CDC* dc)
 {
     // The processed picture, computed only when a command has emptied it.
     UpdateShownImages();
     CPictureView::OnDraw(dc);
-    if (m_bSplit) {
-        const QColor surround = SurroundColour();
-        const QColor inverse(255 - surround.red(), 255 - surround.green(), 255 - surround.blue());
-        dc->FillRect(QRect(DividerX(), 0, 1, DrawingSize().height()), inverse);
+    if (!m_bSplit)
+        return;
+    // The divider's line over the surround; DrawPicturePart draws it across the picture, with
+    // the picture's rows.
+    const int height = DrawingSize().height();
+    const int x = DividerX();
+    const PictureRect placed = Placement();
+    const std::int64_t m = Magnification();
+    const bool acrossPicture = ProcessedSide().IsValid() && x >= placed.Left() &&
+                               x < placed.Left() + m * ShownPicture().Width();
+    if (!acrossPicture) {
+        dc->FillRect(QRect(x, 0, 1, height), DividerColour());
+        return;
     }
+    const std::int64_t top = std::clamp<std::int64_t>(placed.Top(), 0, height);
+    const std::int64_t bottom = std::clamp<std::int64_t>(placed.Top() + m * ShownPicture().Height(), top, height);
+    dc->FillRect(QRect(x, 0, 1, int(top)), DividerColour());
+    dc->FillRect(QRect(x, int(bottom), 1, int(height - bottom)), DividerColour());
 }
 
 const DibImage& CTessalyView::ProcessedSide() const
@@ -141,12 +160,19 @@ bool CTessalyView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& ta
         DrawPiece(processed, dc, part);
         return true;
     }
-    // The divider's own column is left to its line.
+    // Into a window's image each row in one pass; elsewhere (printing, the plain build) each
+    // side in pieces that stop at the divider, and its line after them.
     const int divider = DividerX();
+    if (dc.StretchBltSplit(target.x(), target.y(), target.width(), target.height(), *Picture().DrawingContext(),
+                           *processed.DrawingContext(), pixels.x(), pixels.y(), pixels.width(), pixels.height(),
+                           divider, DividerColour()))
+        return true;
     for (const PictureRect::Part& piece : part.Columns(target.left(), divider))
         DrawPiece(Picture(), dc, piece);
     for (const PictureRect::Part& piece : part.Columns(divider + 1, target.left() + target.width()))
         DrawPiece(processed, dc, piece);
+    if (divider >= target.left() && divider < target.left() + target.width())
+        dc.FillRect(QRect(divider, target.y(), 1, target.height()), DividerColour());
     return true;
 }
 

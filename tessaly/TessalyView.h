@@ -87,6 +87,8 @@ private:
     void UpdateShownImages();
     // What the view shows right of the divider, or alone: the difference or the processed picture.
     const DibImage& ProcessedSide() const;
+    // The surround's inverse.
+    static QColor DividerColour();
     // The divider's column in the drawing, where the window's column scrolled to.
     int DividerX() const;
     bool NearDivider(QPointF point) const;
