@@ -35,9 +35,10 @@ public:
     int ComputationCount() const { return m_nComputations; }
     // The title text of the current channel and factor, such as "Y(1.6)".
     QString TitleText() const;
-    // Beside the picture, with the channel and the factor.
+    // Beside the picture, with the channel and the factor, and the gain of a difference.
     QString SuggestedSaveName() const override;
-    // Writes the processed picture; refuses, with a message, the opened picture itself.
+    // Writes the processed picture, or the difference while it shows; refuses, with a
+    // message, the opened picture itself.
     bool SavePicture(const QString& path) override;
 
     bool IsDifference() const { return m_bDifference; }
