@@ -1,0 +1,108 @@
+#include "BenchPictures.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include "formats/BmpWriter.h"
+#include "PcxWriter.h"
+
+namespace Bench {
+
+namespace {
+
+// A photo-like picture: smooth gradients with a little noise and some flat areas, so that
+// run-length coding is neither trivial nor useless.
+void Fill(DibImage& image)
+{
+    std::uint32_t seed = 1;
+    const int w = image.Width(), h = image.Height(), d = image.BytesPerPixel();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool flat = ((x / 64) + (y / 64)) % 3 == 0;
+            const int noise = flat ? 0 : int(seed >> 30);
+            for (int c = 0; c < d; ++c)
+                row[x * d + c] = std::uint8_t(flat ? 40 * (c + 1) : ((x * (c + 1) + y * (3 - c)) / 16 + noise) & 0xFF);
+        }
+    }
+    RgbQuad table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = RgbQuad{std::uint8_t(i), std::uint8_t((i * 7) & 0xFF), std::uint8_t(255 - i), 0};
+    image.SetColourTable(0, 256, table);
+}
+
+void WritePicture(const Kind& kind, const Size& size)
+{
+    DibImage image;
+    image.Create(size.width, size.height, kind.bytesPerPixel);
+    Fill(image);
+    const std::vector<std::uint8_t> bytes =
+        kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
+    std::ofstream(PicturePath(kind, size), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+} // namespace
+
+bool KeepPictures()
+{
+    return std::getenv("TVPICTURES_BENCH_DIR") != nullptr;
+}
+
+std::filesystem::path Folder()
+{
+    static const std::filesystem::path folder = [] {
+        const char* kept = std::getenv("TVPICTURES_BENCH_DIR");
+        auto path = kept ? std::filesystem::path(kept)
+                         : std::filesystem::temp_directory_path() / ("tvpictures-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::string PicturePath(const Kind& kind, const Size& size)
+{
+    return (Folder() / (std::string(kind.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                        (kind.pcx ? ".pcx" : ".bmp")))
+        .string();
+}
+
+void WritePictures()
+{
+    for (const Size& size : Sizes) {
+        for (const Kind& kind : Kinds)
+            WritePicture(kind, size);
+    }
+    WritePicture(Bmp24, SmallSquare);
+}
+
+const DibImage& Source(int bytesPerPixel)
+{
+    static std::map<int, std::unique_ptr<DibImage>> sources;
+    auto& source = sources[bytesPerPixel];
+    if (!source) {
+        source = std::make_unique<DibImage>();
+        source->Create(4096, 4096, bytesPerPixel);
+        Fill(*source);
+    }
+    return *source;
+}
+
+std::string OutputPath()
+{
+    return (Folder() / "written.bmp").string();
+}
+
+void SetBytes(benchmark::State& state, const std::string& path)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
+}
+
+} // namespace Bench
