@@ -6,19 +6,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
 #include <sys/stat.h>
 
-#include "FrameCommands.h"
+#include "AppTestFixture.h"
 #include "CommandIds.h"
 #include "picture/DibImage.h"
-#include "text/ErrorReport.h"
 #include "FrameWnd.h"
 #include "formats/ImageFile.h"
 #include "PrintInfo.h"
@@ -33,31 +29,15 @@ using namespace VorlampIds;
 
 Q_DECLARE_METATYPE(ColourTriple)
 
-class VorlampAppTest : public QObject {
+class VorlampAppTest : public QObject, public AppTestFixture<CVorlampApp> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CVorlampApp> m_app;
-    QStringList m_messages;
+public:
+    VorlampAppTest() : AppTestFixture("vorlamp", "Vorlamp") {}
 
-    CFrameWnd* Frame() const { return m_app->m_pMainWnd; }
+private:
     CVorlampView* View() const { return static_cast<CVorlampView*>(Frame()->GetActiveView()); }
     CVorlampDoc* Doc() const { return View()->GetDocument(); }
-
-    void Start(const QStringList& arguments = {"vorlamp"})
-    {
-        m_app = std::make_unique<CVorlampApp>();
-        m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    void Route(int id) { RouteAndUpdate(*Frame(), id); }
-
-    bool Checked(int id) { return IsChecked(*Frame(), id); }
-
-    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
@@ -79,22 +59,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
-    }
-
-    void cleanupTestCase() { SetErrorSink(nullptr); }
-
-    void init()
-    {
-        QSettings("Local AppWizard-Generated Applications", "Vorlamp").clear();
-        m_messages.clear();
-    }
-
-    void cleanup() { m_app.reset(); }
+    void init() { BeginTest(); }
+    void cleanup() { EndTest(); }
 
     void startsUntitledOnYellowWithBothChecks()
     {
@@ -272,7 +238,7 @@ private slots:
         for (int y = 0; y < client.height(); ++y)
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * client.width()),
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * client.width()));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
     }
 
     void saveNeverWritesTheOpenedFile()
@@ -282,10 +248,10 @@ private slots:
         QVERIFY(QFile::link(opened, link));
         Start({"vorlamp", opened});
         for (const QString& name : {opened, link}) {
-            m_messages.clear();
+            m_reports.Clear();
             QVERIFY(!View()->SavePicture(name));
-            QCOMPARE(m_messages.size(), 1);
-            QVERIFY(m_messages.front().contains("is the picture that is open"));
+            QCOMPARE(m_reports.Texts().size(), 1);
+            QVERIFY(m_reports.Texts().front().contains("is the picture that is open"));
         }
         QCOMPARE(FileBytes(opened), QByteArray("the opened file\n"));
     }
@@ -294,8 +260,8 @@ private slots:
     {
         Start();
         QVERIFY(!View()->SavePicture(m_folder.filePath("no/such/folder/x.bmp")));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.front().startsWith("Could not write"));
+        QCOMPARE(m_reports.Texts().size(), 1);
+        QVERIFY(m_reports.Texts().front().startsWith("Could not write"));
     }
 
     void printsThePictureOfTheWindow()

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QSize>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QtTest>
+
+#include "ErrorCapture.h"
+#include "FrameCommands.h"
+#include "FrameWnd.h"
+#include "View.h"
+
+// Lets the windows closed or deleted later go and what was posted arrive.
+void Settle();
+
+// Scroll bars take their room from the window: grows it until the client area is exact.
+void FitClient(CView& view, QSize client);
+
+// A pattern picture (PatternPicture.h) written as a BMP file named `name` into the folder; its
+// path, or an empty one when it could not be written.
+QString WritePatternFile(const QTemporaryDir& folder, const QString& name, QSize size, int depth = 3);
+
+// A view of its own on the document, shown at an exact client size; null when it never showed.
+template <class View, class Document>
+std::unique_ptr<View> StandaloneView(Document& document, QSize client)
+{
+    auto view = std::make_unique<View>(&document);
+    view->OnInitialUpdate();
+    view->resize(client);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    FitClient(*view, client);
+    return view;
+}
+
+// A program on the framework as its app test drives it, on the offscreen platform: started with
+// its arguments and its main window shown, given commands as its menu gives them, its settings
+// emptied before each test, its reports recorded instead of shown, a folder for the test's
+// files. A test class derives from QObject and from this, and calls BeginTest() from init()
+// and EndTest() from cleanup().
+template <class App, class MainFrame = CFrameWnd>
+class AppTestFixture {
+protected:
+    // `program` is the command line's first word, `settings` the name its settings go under.
+    AppTestFixture(QString program, QString settings) : m_program(std::move(program)), m_settings(std::move(settings))
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void BeginTest()
+    {
+        QVERIFY(m_folder.isValid());
+        ProgramSettings()->clear();
+        m_reports.Clear();
+    }
+
+    void EndTest()
+    {
+        m_app.reset();
+        Settle();
+    }
+
+    void Start() { Start({m_program}); }
+
+    // `arguments` start with the program's name, as argv does.
+    void Start(const QStringList& arguments)
+    {
+        m_app = std::make_unique<App>();
+        m_app->SetCommandLine(arguments);
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    MainFrame* Frame() const { return static_cast<MainFrame*>(m_app->m_pMainWnd); }
+
+    void Route(int id) { RouteAndUpdate(*Frame(), id); }
+    bool Checked(int id) { return IsChecked(*Frame(), id); }
+    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
+
+    // Where the program keeps its settings (its recent-file list).
+    std::unique_ptr<QSettings> ProgramSettings() const
+    {
+        return std::make_unique<QSettings>(QStringLiteral("Local AppWizard-Generated Applications"), m_settings);
+    }
+
+    // A pattern picture written as a BMP file into the test's folder; its path.
+    QString PatternFile(const QString& name, QSize size, int depth = 3) const
+    {
+        return WritePatternFile(m_folder, name, size, depth);
+    }
+
+    // Opens the picture and closes every window twenty times over: no widget is left behind (the
+    // menu bar keeps no menus of the document type it no longer shows).
+    void VerifyOpeningAndClosingLeavesNoWidgets(const QString& picture)
+    {
+        const auto openAndClose = [&] {
+            QVERIFY(m_app->OpenDocumentFile(picture));
+            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
+                window->close();
+            Settle();
+        };
+        openAndClose();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+    }
+
+    // The two document windows show the one loaded icon: an icon of its own each would leave
+    // its scaled copies in Qt's pixmap cache when the window goes.
+    void VerifyTwoWindowsShareOneIcon()
+    {
+        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(!windows[0]->windowIcon().isNull());
+        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<App> m_app;
+    ErrorCapture m_reports;
+
+private:
+    QString m_program;
+    QString m_settings;
+};
