@@ -409,15 +409,7 @@ private slots:
     void unreadableFileOpensNoWindowAndSaysNothing()
     {
         Start();
-        const QString broken = m_folder.filePath("broken.bmp");
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM not really a picture");
-        file.close();
-        const int before = Frame()->MdiArea()->subWindowList().size();
-        QVERIFY(!m_app->OpenDocumentFile(broken));
-        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
-        QVERIFY(m_reports.Texts().isEmpty());
+        VerifyAnUnreadableFileOpensNoWindow();
     }
 
     void printsThePictureWithoutLossyCoding()

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "ExportTestFixture.h"
+#include "FileContents.h"
 #include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
 #include "formats/ImageFile.h"
@@ -200,13 +201,13 @@ private slots:
         const QString link = m_folder.filePath("hard-link.bmp");
         QVERIFY(QFile::link(m_picture24, m_folder.filePath("soft-link.bmp")));
         QCOMPARE(::link(QFile::encodeName(m_picture24).constData(), QFile::encodeName(link).constData()), 0);
-        const QByteArray before = Contents(m_picture24);
+        const QByteArray before = FileContents(m_picture24);
         for (const QString& out : {m_picture24, m_folder.filePath("soft-link.bmp"), link}) {
             const ProgramResult result = Run({"--field", "0", "--export", out, m_picture24});
             QCOMPARE(result.status, 1);
             QVERIFY2(result.errors.contains("will not write over"), qPrintable(result.errors));
         }
-        QCOMPARE(Contents(m_picture24), before);
+        QCOMPARE(FileContents(m_picture24), before);
     }
 
     void helpAndVersion() { VerifyHelpAndVersion({"--export", "--field", "--magnification"}); }

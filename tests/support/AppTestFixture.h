@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "ErrorCapture.h"
+#include "FileContents.h"
 #include "FrameCommands.h"
 #include "FrameWnd.h"
 #include "View.h"
@@ -97,6 +98,24 @@ protected:
     QString PatternFile(const QString& name, QSize size, int depth = 3) const
     {
         return WritePatternFile(m_folder, name, size, depth);
+    }
+
+    // A file of these bytes in the test's folder; its path.
+    QString WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = m_folder.filePath(name);
+        return WriteFileContents(path, bytes) ? path : QString();
+    }
+
+    // A file that starts as a BMP file does and is none opens no window and says nothing.
+    void VerifyAnUnreadableFileOpensNoWindow()
+    {
+        const QString broken = WriteFile("broken.bmp", "BM not really a picture");
+        QVERIFY(!broken.isEmpty());
+        const qsizetype before = Frame()->MdiArea()->subWindowList().size();
+        QVERIFY(!m_app->OpenDocumentFile(broken));
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
+        QVERIFY(m_reports.Texts().isEmpty());
     }
 
     // Opens the picture and closes every window twenty times over: no widget is left behind (the

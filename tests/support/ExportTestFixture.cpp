@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "FileContents.h"
 #include "formats/PictureWriter.h"
 #include "PatternPicture.h"
 #include "TvVersion.h"
@@ -37,9 +38,7 @@ void ExportTestFixture::MakeFiles()
     m_fifo = m_folder.filePath("picture.fifo");
     QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
     m_cut = m_folder.filePath("cut.bmp");
-    QFile cut(m_cut);
-    QVERIFY(cut.open(QIODevice::WriteOnly));
-    cut.write(Contents(m_picture32).chopped(5));
+    QVERIFY(WriteFileContents(m_cut, FileContents(m_picture32).chopped(5)));
     m_refused = m_folder.filePath("refused.bmp");
 
     // Outputs named as pictures are, so that the name's kind is not what refuses them.
@@ -117,12 +116,6 @@ void ExportTestFixture::VerifyHelpAndVersion(const QStringList& options) const
         QVERIFY2(help.output.contains(option), qPrintable(option));
 }
 
-QByteArray ExportTestFixture::Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList ExportTestFixture::DescribeFolder() const
 {
     QStringList entries;
@@ -134,7 +127,7 @@ QStringList ExportTestFixture::DescribeFolder() const
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
             continue;
         const QByteArray digest =
-            S_ISREG(status.st_mode) ? QCryptographicHash::hash(Contents(path), QCryptographicHash::Sha1).toHex() : "";
+            S_ISREG(status.st_mode) ? QCryptographicHash::hash(FileContents(path), QCryptographicHash::Sha1).toHex() : "";
         entries << QStringLiteral("%1: %2 %3 %4 %5 %6")
                        .arg(name)
                        .arg(status.st_mode & S_IFMT, 0, 8)

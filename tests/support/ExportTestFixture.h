@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -31,8 +30,6 @@ protected:
 
     // --version names the program and its version; --help the options.
     void VerifyHelpAndVersion(const QStringList& options) const;
-
-    static QByteArray Contents(const QString& path);
 
     QTemporaryDir m_folder;
     QString m_picture8;

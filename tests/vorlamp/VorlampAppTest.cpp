@@ -39,24 +39,8 @@ private:
     CVorlampView* View() const { return static_cast<CVorlampView*>(Frame()->GetActiveView()); }
     CVorlampDoc* Doc() const { return View()->GetDocument(); }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
-    }
-
     // What the window shows now, one pixel per client pixel.
     QImage Screen() { return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    static QByteArray FileBytes(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
 
 private slots:
     void init() { BeginTest(); }
@@ -253,7 +237,7 @@ private slots:
             QCOMPARE(m_reports.Texts().size(), 1);
             QVERIFY(m_reports.Texts().front().contains("is the picture that is open"));
         }
-        QCOMPARE(FileBytes(opened), QByteArray("the opened file\n"));
+        QCOMPARE(FileContents(opened), QByteArray("the opened file\n"));
     }
 
     void saveSaysWhyItCannotWrite()
