@@ -30,6 +30,7 @@
 #include "FieldPicture.h"
 #include "formats/ImageFile.h"
 #include "PcxWriter.h"
+#include "PictureDifference.h"
 #include "PictureLoss.h"
 #include "picture/PixelMemory.h"
 #include "PlexwickCommands.h"
@@ -323,6 +324,16 @@ struct ViewFixture {
         view->OnInitialUpdate();
     }
     void Paint() { PaintView(*view, window); }
+    // The view's Difference and Split as asked, at the magnification asked.
+    void Show(int magnification, bool difference, bool split)
+    {
+        view->OnMagnification(magnification == 1 ? TessalyCommands::Magnifications[0].id
+                                                  : TessalyCommands::Magnifications[3].id);
+        if (view->IsDifference() != difference)
+            view->OnDifference();
+        if (view->IsSplit() != split)
+            view->OnSplit();
+    }
 };
 
 ViewFixture& View()
@@ -331,15 +342,31 @@ ViewFixture& View()
     return fixture;
 }
 
+// Arguments: magnification, Difference on, Split on.
 void BM_ViewRepaint(benchmark::State& state)
 {
     ViewFixture& fixture = View();
-    fixture.view->OnMagnification(state.range(0) == 1 ? TessalyCommands::Magnifications[0].id
-                                                       : TessalyCommands::Magnifications[3].id);
-    fixture.Paint();  // the processed picture exists already
+    fixture.Show(int(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    fixture.Paint();  // the processed picture, and the difference, exist already
     for (auto _ : state)
         fixture.Paint();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * 1280 * 1024 * 4);
+}
+
+constexpr int UChannel = 1;
+static_assert(Channels[UChannel].name[0] == 'U' && Channels[UChannel].name[1] == 0);
+
+// Making the difference picture of the view's 4096 x 4096 picture and its U x3, as turning
+// Difference on or choosing a gain does once.
+void BM_MakeDifference(benchmark::State& state)
+{
+    const DibImage& picture = View().document.Picture();
+    DibImage processed, difference;
+    DecimateImage(picture, UChannel, 3, processed);
+    for (auto _ : state) {
+        MakeDifferencePicture(picture, processed, 4, difference);
+        benchmark::DoNotOptimize(difference.Bits());
+    }
 }
 
 // Plexwick's view, interlacing on, on a 24-bit picture of side 4096 or 1024, in a window of
@@ -394,14 +421,11 @@ void BM_InterlaceWholeScratch(benchmark::State& state)
     }
 }
 
-constexpr int UChannel = 1;
-static_assert(Channels[UChannel].name[0] == 'U' && Channels[UChannel].name[1] == 0);
-
 // A channel command: the processed picture emptied, then recomputed by the first paint.
 void BM_ChannelCommand(benchmark::State& state)
 {
     ViewFixture& fixture = View();
-    fixture.view->OnMagnification(TessalyCommands::Magnifications[0].id);
+    fixture.Show(1, false, false);
     for (auto _ : state) {
         fixture.view->OnChannel(TessalyCommands::ChannelFirst + UChannel);  // repaints at once where shown
         fixture.Paint();
@@ -503,7 +527,10 @@ void Register()
     benchmark::RegisterBenchmark("EngineKernel", BM_EngineKernel)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EngineFloor", BM_EngineFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MeasureLoss", BM_MeasureLoss)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ViewRepaint", BM_ViewRepaint)
+        ->ArgsProduct({{1, 4}, {0, 1}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MakeDifference", BM_MakeDifference)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);

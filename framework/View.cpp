@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "CommandIds.h"
 #include "picture/DeviceContext.h"
@@ -223,4 +225,70 @@ void CView::OnFilePrintPreview()
     });
     AddCloseButton(preview);
     preview.exec();
+}
+
+void CView::OnMouseMove(MouseFlags, QPointF) {}
+
+void CView::OnLButtonDown(MouseFlags, QPointF) {}
+
+void CView::OnLButtonUp(MouseFlags, QPointF) {}
+
+bool CView::OnMouseWheel(MouseFlags, int, QPointF)
+{
+    return false;
+}
+
+void CView::OnMouseLeave() {}
+
+void CView::SetCursorShape(Qt::CursorShape shape)
+{
+    if (shape == Qt::ArrowCursor)
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(shape);
+}
+
+namespace {
+
+MouseFlags FlagsOf(const QSinglePointEvent& event)
+{
+    return MouseFlags{event.buttons(), event.modifiers()};
+}
+
+} // namespace
+
+// The handlers run, and the event goes on as Qt's scroll area leaves it: ignored, for the
+// windows around the view to see.
+void CView::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(FlagsOf(*event), ToDrawingPoint(event->position()));
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(FlagsOf(*event), ToDrawingPoint(event->position()));
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(FlagsOf(*event), ToDrawingPoint(event->position()));
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CView::wheelEvent(QWheelEvent* event)
+{
+    if (OnMouseWheel(FlagsOf(*event), event->angleDelta().y(), ToDrawingPoint(event->position())))
+        event->accept();
+    else
+        QAbstractScrollArea::wheelEvent(event);
+}
+
+void CView::leaveEvent(QEvent* event)
+{
+    OnMouseLeave();
+    QAbstractScrollArea::leaveEvent(event);
 }

@@ -6,12 +6,21 @@
 
 class CDocument;
 class DeviceContext;
+class QMouseEvent;
 class QPrinter;
 struct CPrintInfo;
 using CDC = DeviceContext;
 
+// The buttons and modifier keys held when a mouse message came.
+struct MouseFlags {
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
 // A view: a window onto a document that draws it with OnDraw on the screen, a printer or a
 // print preview alike. It never erases its background: OnDraw paints the whole window.
+// The mouse reaches it through the On... mouse handlers, with points in drawing units of the
+// client rectangle.
 // Commands reach the view first, then its document. A view that draws in device pixels gets a
 // drawing context, a client rectangle and sizes in the screen's own pixels, so that on a scaled
 // desktop a picture still shows one screen pixel per picture pixel.
@@ -48,6 +57,8 @@ public:
     QRect GetClientRect() const;
     // A point in the window's own units (a pointer position) in the units OnDraw draws in.
     QPointF ToDrawingPoint(QPointF widget) const { return widget / WidgetUnitsPerDrawingUnit(); }
+    // A length in the window's own units (a distance the pointer may be off) in drawing units.
+    qreal ToDrawingLength(qreal widget) const { return widget / WidgetUnitsPerDrawingUnit(); }
 
     bool OnCmdMsg(int id, CmdRequest request, CCmdUI* ui) override;
 
@@ -66,6 +77,25 @@ protected:
 
     void OnFilePrint(int id);
     void OnFilePrintPreview();
+
+    // The mouse over the client area; by default nothing happens.
+    virtual void OnMouseMove(MouseFlags flags, QPointF point);
+    virtual void OnLButtonDown(MouseFlags flags, QPointF point);
+    virtual void OnLButtonUp(MouseFlags flags, QPointF point);
+    // A turn of the wheel, delta in eighths of a degree (120 a notch, away from the user
+    // positive); true when the view used it, false to let the window scroll as usual.
+    virtual bool OnMouseWheel(MouseFlags flags, int delta, QPointF point);
+    // The pointer has left the view.
+    virtual void OnMouseLeave();
+
+    // The pointer's shape over the client area; Qt::ArrowCursor is the usual one.
+    void SetCursorShape(Qt::CursorShape shape);
+
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
     // The size the drawing takes, for printing: the client area by default.
     virtual QSize DrawingSize() const;

@@ -53,3 +53,33 @@ PictureRect::Part PictureRect::VisiblePart(const QRect& reach) const
     const QRect target(int(m_left + m * left), int(m_top + m * top), m * pixels.width(), m * pixels.height());
     return {pixels, target};
 }
+
+std::vector<PictureRect::Part> PictureRect::Part::Columns(int from, int to) const
+{
+    if (pixels.isEmpty())
+        return {};
+    const int m = target.width() / pixels.width();
+    // Picture column k covers the drawing columns [origin + m k, origin + m (k + 1)).
+    const std::int64_t origin = std::int64_t(target.left()) - std::int64_t(m) * pixels.left();
+    const std::int64_t a = std::max<std::int64_t>(from, target.left());
+    const std::int64_t b = std::min<std::int64_t>(to, std::int64_t(target.left()) + target.width());
+    if (a >= b)
+        return {};
+    const auto start = [&](std::int64_t k) { return origin + m * k; };
+    const std::int64_t first = (a - origin) / m, last = (b - 1 - origin) / m;
+    const bool cutLeft = start(first) < a, cutRight = start(last + 1) > b;
+    const auto piece = [&](std::int64_t column, std::int64_t count, std::int64_t left, std::int64_t width) {
+        return Part{QRect(int(column), pixels.top(), int(count), pixels.height()),
+                    QRect(int(left), target.top(), int(width), target.height())};
+    };
+
+    std::vector<Part> pieces;
+    if (cutLeft)
+        pieces.push_back(piece(first, 1, a, std::min(b, start(first + 1)) - a));
+    const std::int64_t wholeFirst = first + (cutLeft ? 1 : 0), wholeLast = last - (cutRight ? 1 : 0);
+    if (wholeFirst <= wholeLast)
+        pieces.push_back(piece(wholeFirst, wholeLast - wholeFirst + 1, start(wholeFirst), m * (wholeLast - wholeFirst + 1)));
+    if (cutRight && !(cutLeft && first == last))
+        pieces.push_back(piece(last, 1, start(last), b - start(last)));
+    return pieces;
+}

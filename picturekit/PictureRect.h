@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QPointF>
 #include <QRect>
@@ -29,6 +30,11 @@ public:
     struct Part {
         QRect pixels;
         QRect target;
+
+        // What of this part lies in the drawing columns [from, to), in pieces that draw exactly
+        // there: the whole picture pixels, and at each end a pixel that the edge cuts, its one
+        // picture column stretched onto the width left of it. At most three, none empty.
+        std::vector<Part> Columns(int from, int to) const;
     };
     Part VisiblePart(const QRect& reach) const;
 

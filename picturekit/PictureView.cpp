@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <QMouseEvent>
 #include <QRegion>
-#include <QWheelEvent>
 
 #include "CommandIds.h"
 #include "picture/DeviceContext.h"
@@ -21,8 +19,6 @@
 #include "WinApp.h"
 
 namespace {
-
-const QColor SurroundGrey(192, 192, 192);
 
 // A picture size times the magnification, as a window size: at most what an int holds.
 int Magnified(int magnification, int size)
@@ -41,6 +37,11 @@ CPictureView::CPictureView(CDocument* document, std::span<const MagnificationIte
     : CScrollView(document), m_magnifications(magnifications)
 {
     viewport()->setMouseTracking(true);
+}
+
+QColor CPictureView::SurroundColour()
+{
+    return QColor(192, 192, 192);
 }
 
 CPictureDoc* CPictureView::GetDocument() const
@@ -102,7 +103,7 @@ void CPictureView::OnDraw(CDC* dc)
     // the drawing's own origin places it, on the screen (scrolled) and on paper alike.
     const QRegion clip = surround.translated(dc->GetViewportOrg());
     dc->SelectClipRegion(&clip);
-    dc->FillRect(reach, SurroundGrey);
+    dc->FillRect(reach, SurroundColour());
     dc->SelectClipRegion(nullptr);
 }
 
@@ -140,49 +141,49 @@ void CPictureView::OnFileSaveAs()
 
 QPointF CPictureView::PicturePointAt(QPointF pointer) const
 {
-    return Placement().PicturePoint(ToDrawingPoint(pointer) + GetDeviceScrollPosition());
+    return PicturePointAtClient(ToDrawingPoint(pointer));
 }
 
-void CPictureView::wheelEvent(QWheelEvent* event)
+QPointF CPictureView::PicturePointAtClient(QPointF client) const
 {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        CScrollView::wheelEvent(event);
-        return;
-    }
-    event->accept();
-    const int delta = event->angleDelta().y();
+    return Placement().PicturePoint(client + GetDeviceScrollPosition());
+}
+
+bool CPictureView::OnMouseWheel(MouseFlags flags, int delta, QPointF point)
+{
+    if (!(flags.modifiers & Qt::ControlModifier))
+        return false;
     const auto at = std::find_if(m_magnifications.begin(), m_magnifications.end(),
                                  [this](const MagnificationItem& s) { return s.value == m_nMagnification; });
     if (delta == 0 || at == m_magnifications.end() || !ShownPicture().IsValid())
-        return;
+        return true;
     const auto next = delta > 0 ? std::min(at + 1, m_magnifications.end() - 1) : std::max(at - 1, m_magnifications.begin());
     if (next == at)
-        return;
+        return true;
 
     // The picture point under the pointer stays under it where the scroll range allows.
-    const QPointF point = PicturePointAt(event->position());
+    const QPointF picturePoint = PicturePointAtClient(point);
     OnMagnification(next->id);
-    const QPointF scroll = Placement().DrawingPoint(point) - ToDrawingPoint(event->position());
+    const QPointF scroll = Placement().DrawingPoint(picturePoint) - point;
     ScrollToPosition(QPoint(int(std::lround(scroll.x())), int(std::lround(scroll.y()))));
+    return true;
 }
 
-QString CPictureView::DescribePixelAt(QPoint at) const
+QString CPictureView::DescribePixelAt(QPoint at, QPointF) const
 {
     return DescribePixel(Picture(), nullptr, at, false);
 }
 
-void CPictureView::mouseMoveEvent(QMouseEvent* event)
+void CPictureView::OnMouseMove(MouseFlags, QPointF point)
 {
-    const QPointF point = PicturePointAt(event->position());
-    const QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
-    ShowPixelText(DescribePixelAt(pixel));
-    CScrollView::mouseMoveEvent(event);
+    const QPointF picturePoint = PicturePointAtClient(point);
+    const QPoint pixel(int(std::floor(picturePoint.x())), int(std::floor(picturePoint.y())));
+    ShowPixelText(DescribePixelAt(pixel, point));
 }
 
-void CPictureView::leaveEvent(QEvent* event)
+void CPictureView::OnMouseLeave()
 {
     ShowPixelText(QString());
-    CScrollView::leaveEvent(event);
 }
 
 void CPictureView::ShowPixelText(const QString& text)

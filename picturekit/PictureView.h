@@ -40,13 +40,16 @@ public:
     // the viewport's own units.
     QPointF PicturePointAt(QPointF pointer) const;
 
+    // The grey around the picture.
+    static QColor SurroundColour();
+
 protected:
     const MessageMap* GetMessageMap() const override;
     // Ctrl + wheel steps through the magnifications; the plain wheel scrolls.
-    void wheelEvent(QWheelEvent* event) override;
+    bool OnMouseWheel(MouseFlags flags, int delta, QPointF point) override;
     // The pixel under the pointer goes to the status bar.
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void OnMouseMove(MouseFlags flags, QPointF point) override;
+    void OnMouseLeave() override;
 
     void OnUpdateMagnification(CCmdUI& ui);
     void OnFileSaveAs();
@@ -60,11 +63,16 @@ protected:
     // Draws the picture pixels `pixels` stretched onto `target` (drawing units); false when
     // nothing could be drawn, and the grey covers the place.
     virtual bool DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& target) = 0;
-    // The status bar's text for the picture pixel at; by default the opened picture's pixel.
-    virtual QString DescribePixelAt(QPoint at) const;
+    // The status bar's text for the picture pixel at, which the pointer is over at the client
+    // point (drawing units); by default the opened picture's pixel.
+    virtual QString DescribePixelAt(QPoint at, QPointF client) const;
+
+    // Where the shown picture sits in the drawing.
+    PictureRect Placement() const;
 
 private:
-    PictureRect Placement() const;
+    // The picture point under a point of the client rectangle (drawing units).
+    QPointF PicturePointAtClient(QPointF client) const;
     void SetScrollSizesForPicture();
     // Shows text in the pixel pane now, through the panes' update handlers.
     void ShowPixelText(const QString& text);

@@ -32,7 +32,10 @@ bool Inside(const DibImage& image, QPoint at)
 
 } // namespace
 
-QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint at, bool yiq)
+namespace {
+
+QString Describe(const DibImage& source, const DibImage* processed, const ShownDifference* difference, QPoint at,
+                 bool yiq)
 {
     if (!Inside(source, at))
         return QString();
@@ -42,6 +45,8 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
         text += QStringLiteral(" (index %1)").arg(source.Row(at.y())[at.x()]);
     if (processed && Inside(*processed, at))
         text += QStringLiteral(" \u2192 %1").arg(Rgb(PixelAt(*processed, at)));
+    if (difference && Inside(difference->picture, at))
+        text += QStringLiteral(" (%1x difference %2)").arg(difference->gain).arg(Rgb(PixelAt(difference->picture, at)));
     const ColourVector colour(pixel.red / 255.0f, pixel.green / 255.0f, pixel.blue / 255.0f);
     const ColourVector converted = yiq ? colour.ToYIQ() : colour.ToYUV();
     const char* names = yiq ? "YIQ" : "YUV";
@@ -53,4 +58,17 @@ QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint 
                 .arg(QChar(names[2]))
                 .arg(converted.z, 0, 'f', 3);
     return text;
+}
+
+} // namespace
+
+QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint at, bool yiq)
+{
+    return Describe(source, processed, nullptr, at, yiq);
+}
+
+QString DescribePixel(const DibImage& source, const DibImage* processed, const ShownDifference& difference, QPoint at,
+                      bool yiq)
+{
+    return Describe(source, processed, &difference, at, yiq);
 }

@@ -11,3 +11,14 @@ class DibImage;
 // fractions of full scale, through the shared conversions. Empty outside the picture.
 QString DescribePixel(const DibImage& source, const DibImage* processed, QPoint at, bool yiq);
 
+// A picture of where the processed picture departs from the source, made with a gain.
+struct ShownDifference {
+    const DibImage& picture;
+    int gain;
+};
+
+// As above, with the difference picture's pixel after the processed one:
+// "3, 2: R 10 G 200 B 30 → R 12 G 199 B 28 (4x difference R 8 G 4 B 8); Y 0.554 …".
+QString DescribePixel(const DibImage& source, const DibImage* processed, const ShownDifference& difference, QPoint at,
+                      bool yiq);
+

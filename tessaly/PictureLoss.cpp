@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <new>
 
 #include "BgrRow.h"
 #include "text/CNumber.h"
@@ -14,35 +12,6 @@
 namespace {
 
 constexpr double Peak = 255.0;
-
-// One row as blue, green and red bytes: a 24-bit row as it is, others through a scratch row
-// (8-bit pictures through their colour table).
-class RowReader {
-public:
-    explicit RowReader(const DibImage& image) : m_image(image)
-    {
-        if (image.BytesPerPixel() == 1)
-            image.GetColourTable(0, DibImage::ColourTableSize, m_table);
-        if (image.BytesPerPixel() != 3)
-            m_scratch.reset(new (std::nothrow) std::uint8_t[std::size_t(image.Width()) * 3]);
-    }
-
-    // False when the scratch row could not be had.
-    bool Ready() const { return m_image.BytesPerPixel() == 3 || m_scratch != nullptr; }
-
-    const std::uint8_t* Row(int y)
-    {
-        if (m_image.BytesPerPixel() == 3)
-            return m_image.Row(y);
-        CopyRowAsBgr(m_image, m_table, y, m_scratch.get());
-        return m_scratch.get();
-    }
-
-private:
-    const DibImage& m_image;
-    RgbQuad m_table[DibImage::ColourTableSize];
-    std::unique_ptr<std::uint8_t[]> m_scratch;
-};
 
 // The squared differences of n pixels summed per byte (blue, green, red), added to `sums`.
 // Exact: a row of 2^31 pixels sums to less than 2^47 per byte.
@@ -103,7 +72,7 @@ PictureLoss MeasureLoss(const DibImage& source, const DibImage& processed)
     if (!source.IsValid() || !processed.IsValid() || source.Width() != processed.Width() ||
         source.Height() != processed.Height())
         return loss;
-    RowReader from(source), to(processed);
+    BgrRowReader from(source), to(processed);
     if (!from.Ready() || !to.Ready())
         return loss;
     // Whole numbers per row, so the sums are exact; doubles across rows.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "MagnificationItem.h"
+#include "PictureDifference.h"
 
 // Tessaly's own command numbers.
 namespace TessalyCommands {
@@ -21,5 +22,10 @@ inline constexpr int ChannelFirst = 32788;  // to 32798, one per channel
 inline constexpr int ChannelLast = 32798;
 inline constexpr int Increase = 32799;
 inline constexpr int Decrease = 32800;
+inline constexpr int Difference = 32803;
+inline constexpr int GainFirst = 32804;     // to 32806, one per entry of DifferenceGains
+inline constexpr int GainLast = 32806;
+inline constexpr int Split = 32807;
+static_assert(GainLast - GainFirst + 1 == int(DifferenceGains.size()));
 
 } // namespace TessalyCommands

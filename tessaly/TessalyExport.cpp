@@ -5,6 +5,7 @@
 #include "DecimationEngine.h"
 #include "picture/DibImage.h"
 #include "ExportCommandLine.h"
+#include "PictureDifference.h"
 #include "PictureLoss.h"
 
 namespace {
@@ -28,27 +29,41 @@ int Tessaly::RunExport(ProgramArguments& arguments)
         "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
     const QCommandLineOption factorOption(
         "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
+    const QCommandLineOption differenceOption(
+        "difference", "Write how far the result is from the picture: the difference times GAIN, 1, 4 or 16.", "GAIN");
     const QCommandLineOption psnrOption(
         "psnr", "Print how far the result is from the picture: PSNR of R, G, B and all, in dB.");
     command.Parser().addOption(channelOption);
     command.Parser().addOption(factorOption);
+    command.Parser().addOption(differenceOption);
     command.Parser().addOption(psnrOption);
     if (const auto done = command.Parse())
         return *done;
 
     const int channel = ChannelByName(command.Parser().value(channelOption));
     const std::optional<int> factor = command.NumberOneOf(factorOption, FactorTable);
+    const bool difference = command.Parser().isSet(differenceOption);
+    const std::optional<int> gain = difference ? command.NumberOneOf(differenceOption, DifferenceGains) : 0;
     if (channel < 0)
         return command.UnknownValue(channelOption);
     if (!factor)
         return command.UnknownValue(factorOption);
+    // The option is named for what is written, its value for how much it is amplified.
+    if (!gain)
+        return command.Usage(QStringLiteral("unknown gain '%1'").arg(command.Parser().value(differenceOption)));
 
     const bool psnr = command.Parser().isSet(psnrOption);
     PictureLoss loss;
-    const int status = command.Export([&](const DibImage& picture, DibImage& processed, FileStatus&) {
+    const int status = command.Export([&](const DibImage& picture, DibImage& result, FileStatus&) {
+        DibImage processed;
         DecimateImage(picture, channel, *factor, processed);
+        // The loss is the processed picture's, also when its difference is what is written.
         if (psnr)
             loss = MeasureLoss(picture, processed);
+        if (difference)
+            MakeDifferencePicture(picture, processed, *gain, result);
+        else
+            result.Swap(processed);
     });
     if (status == 0 && psnr)
         std::printf("%s\n", loss.LineText().c_str());

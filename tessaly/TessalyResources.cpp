@@ -20,9 +20,23 @@ MdiShellProgram Tessaly()
     for (int i = 0; i <= ChannelLast - ChannelFirst; ++i)
         items.push_back(Command(channels[i], ChannelFirst + i));
     program.documentPopups = {Popup("&Channels", items)};
-    program.viewItems = MagnificationMenuItems(Magnifications);
-    program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase}, {QKeyCombination(Qt::Key_Down), Decrease}};
-    program.panes = {{ShellIds::PixelPane, "0000, 0000: R 255 G 255 B 255 \u2192 R 255 G 255 B 255; Y 0.000 U -0.000 V -0.000"},
+    const char* gains[] = {"&1x", "&4x", "1&6x"};
+    std::vector<MenuItem> gain;
+    for (int i = 0; i <= GainLast - GainFirst; ++i)
+        gain.push_back(Command(gains[i], GainFirst + i));
+    program.viewItems = {Command("&Difference\tCtrl+D", Difference),
+                         Popup("Difference &Gain", gain),
+                         Command("Sp&lit\tCtrl+L", Split),
+                         Separator()};
+    for (const MenuItem& magnification : MagnificationMenuItems(Magnifications))
+        program.viewItems.push_back(magnification);
+    program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase},
+                            {QKeyCombination(Qt::Key_Down), Decrease},
+                            {Qt::CTRL | Qt::Key_D, Difference},
+                            {Qt::CTRL | Qt::Key_L, Split}};
+    // Room for the side's name that the readout puts first under Split.
+    program.panes = {{ShellIds::PixelPane,
+                      "Difference: 0000, 0000: R 255 G 255 B 255 \u2192 R 255 G 255 B 255; Y 0.000 U -0.000 V -0.000"},
                      {ShellIds::LossPane, "PSNR 00.00 dB"}};
     program.aboutLines = {{DialogItem::Kind::Text, -1, "Channel bandwidth viewer", 40, 25, 119, 8}};
     return program;

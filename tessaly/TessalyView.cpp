@@ -9,8 +9,10 @@
 #include <QFileInfo>
 
 #include "DecimationEngine.h"
+#include "picture/DeviceContext.h"
 #include "FrameWnd.h"
 #include "MdiShellResources.h"
+#include "PictureRect.h"
 #include "PictureSaveDialog.h"
 #include "PixelReadout.h"
 #include "TessalyCommands.h"
@@ -23,6 +25,8 @@ using namespace TessalyCommands;
 namespace {
 
 constexpr double BusyAfterSeconds = 0.1;
+// How near the divider, in the window's own units, a press of the left button takes it.
+constexpr qreal DividerGrabDistance = 4;
 
 } // namespace
 
@@ -48,6 +52,12 @@ const MessageMap* CTessalyView::GetMessageMap() const
             OnUpdateRange(ChannelFirst, ChannelLast, &CTessalyView::OnUpdateChannel),
             OnCommand(Increase, &CTessalyView::OnIncrease),
             OnCommand(Decrease, &CTessalyView::OnDecrease),
+            OnCommand(Difference, &CTessalyView::OnDifference),
+            ::OnUpdate(Difference, &CTessalyView::OnUpdateDifference),
+            OnCommandRange(GainFirst, GainLast, &CTessalyView::OnGain),
+            OnUpdateRange(GainFirst, GainLast, &CTessalyView::OnUpdateGain),
+            OnCommand(Split, &CTessalyView::OnSplit),
+            ::OnUpdate(Split, &CTessalyView::OnUpdateSplit),
             ::OnUpdate(ShellIds::LossPane, &CTessalyView::OnUpdateLossPane),
         }};
     return &map;
@@ -78,46 +88,120 @@ void CTessalyView::UpdateDecimatedImage()
         frame->DelayUpdateCommandUI();
 }
 
+void CTessalyView::UpdateShownImages()
+{
+    UpdateDecimatedImage();
+    if (!m_bDifference || !m_bDifferenceStale || !decimatedImage.IsValid())
+        return;
+    // A difference that cannot be made is reported once, by the picture that could not be had,
+    // and the grey shows in its place until a command changes what it is made of.
+    m_bDifferenceStale = false;
+    MakeDifferencePicture(Picture(), decimatedImage, m_nGain, m_difference);
+}
+
+QColor CTessalyView::DividerColour()
+{
+    const QColor surround = SurroundColour();
+    return QColor(255 - surround.red(), 255 - surround.green(), 255 - surround.blue());
+}
+
 void CTessalyView::OnDraw(CDC* dc)
 {
     // The processed picture, computed only when a command has emptied it.
-    UpdateDecimatedImage();
+    UpdateShownImages();
     CPictureView::OnDraw(dc);
+    if (!m_bSplit)
+        return;
+    // The divider's line over the surround; DrawPicturePart draws it across the picture, with
+    // the picture's rows.
+    const int height = DrawingSize().height();
+    const int x = DividerX();
+    const PictureRect placed = Placement();
+    const std::int64_t m = Magnification();
+    const bool acrossPicture = ProcessedSide().IsValid() && x >= placed.Left() &&
+                               x < placed.Left() + m * ShownPicture().Width();
+    if (!acrossPicture) {
+        dc->FillRect(QRect(x, 0, 1, height), DividerColour());
+        return;
+    }
+    const std::int64_t top = std::clamp<std::int64_t>(placed.Top(), 0, height);
+    const std::int64_t bottom = std::clamp<std::int64_t>(placed.Top() + m * ShownPicture().Height(), top, height);
+    dc->FillRect(QRect(x, 0, 1, int(top)), DividerColour());
+    dc->FillRect(QRect(x, int(bottom), 1, int(height - bottom)), DividerColour());
+}
+
+const DibImage& CTessalyView::ProcessedSide() const
+{
+    return m_bDifference ? m_difference : decimatedImage;
 }
 
 const DibImage& CTessalyView::ShownPicture() const
 {
-    return decimatedImage.IsValid() ? decimatedImage : Picture();
+    return ProcessedSide().IsValid() ? ProcessedSide() : Picture();
 }
+
+namespace {
+
+void DrawPiece(const DibImage& picture, CDC& dc, const PictureRect::Part& piece)
+{
+    picture.Draw(dc, piece.target.x(), piece.target.y(), piece.target.width(), piece.target.height(),
+                 piece.pixels.x(), piece.pixels.y(), piece.pixels.width(), piece.pixels.height());
+}
+
+} // namespace
 
 bool CTessalyView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& target)
 {
-    if (!decimatedImage.IsValid())
+    const DibImage& processed = ProcessedSide();
+    if (!processed.IsValid())
         return false;
-    decimatedImage.Draw(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(),
-                        pixels.width(), pixels.height());
+    const PictureRect::Part part{pixels, target};
+    if (!m_bSplit) {
+        DrawPiece(processed, dc, part);
+        return true;
+    }
+    // Into a window's image each row in one pass; elsewhere (printing, the plain build) each
+    // side in pieces that stop at the divider, and its line after them.
+    const int divider = DividerX();
+    if (dc.StretchBltSplit(target.x(), target.y(), target.width(), target.height(), *Picture().DrawingContext(),
+                           *processed.DrawingContext(), pixels.x(), pixels.y(), pixels.width(), pixels.height(),
+                           divider, DividerColour()))
+        return true;
+    for (const PictureRect::Part& piece : part.Columns(target.left(), divider))
+        DrawPiece(Picture(), dc, piece);
+    for (const PictureRect::Part& piece : part.Columns(divider + 1, target.left() + target.width()))
+        DrawPiece(processed, dc, piece);
+    if (divider >= target.left() && divider < target.left() + target.width())
+        dc.FillRect(QRect(divider, target.y(), 1, target.height()), DividerColour());
     return true;
 }
 
 QString CTessalyView::SuggestedSaveName() const
 {
     const QFileInfo opened(GetDocument()->GetPathName());
-    const QString name =
-        QStringLiteral("%1-%2-%3.bmp").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
-    return opened.dir().filePath(name);
+    QString name = QStringLiteral("%1-%2-%3").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
+    if (m_bDifference)
+        name += QStringLiteral("-diff%1").arg(m_nGain);
+    return opened.dir().filePath(name + QStringLiteral(".bmp"));
 }
 
 bool CTessalyView::SavePicture(const QString& path)
 {
     if (!GetDocument()->Picture().IsValid())
         return false;
-    UpdateDecimatedImage();
-    return SavePictureFile(decimatedImage, path, GetDocument()->GetPathName());
+    UpdateShownImages();
+    return SavePictureFile(ProcessedSide(), path, GetDocument()->GetPathName());
 }
 
 QString CTessalyView::TitleText() const
 {
     return QString::asprintf("%s(%1.1f)", Channels[channel].name, std::log(double(factor)) / std::log(2.0));
+}
+
+void CTessalyView::Repaint()
+{
+    Invalidate();
+    UpdateWindow();
 }
 
 void CTessalyView::Refresh()
@@ -126,19 +210,26 @@ void CTessalyView::Refresh()
     m_spare.Release();
     m_spare.Swap(decimatedImage);
     m_bRunFailed = false;
+    m_bDifferenceStale = true;
     m_loss = PictureLoss();
-    Invalidate();
-    UpdateWindow();
+    Repaint();
     if (QWidget* mainWindow = AfxGetMainWnd()) {
         mainWindow->setWindowTitle(TitleText());
         mainWindow->repaint();
     }
 }
 
-QString CTessalyView::DescribePixelAt(QPoint at) const
+QString CTessalyView::DescribePixelAt(QPoint at, QPointF client) const
 {
     const bool yiq = Channels[channel].space == ChannelSpace::Yiq;
-    return DescribePixel(Picture(), decimatedImage.IsValid() ? &decimatedImage : nullptr, at, yiq);
+    const DibImage* processed = decimatedImage.IsValid() ? &decimatedImage : nullptr;
+    QString text = m_bDifference && m_difference.IsValid()
+                       ? DescribePixel(Picture(), processed, ShownDifference{m_difference, m_nGain}, at, yiq)
+                       : DescribePixel(Picture(), processed, at, yiq);
+    if (!m_bSplit || text.isEmpty())
+        return text;
+    const char* side = client.x() < DividerColumn() ? "Source" : m_bDifference ? "Difference" : "Processed";
+    return QLatin1String(side) + QStringLiteral(": ") + text;
 }
 
 void CTessalyView::OnUpdateLossPane(CCmdUI& ui)
@@ -188,4 +279,94 @@ void CTessalyView::OnIncrease()
 void CTessalyView::OnDecrease()
 {
     StepFactor(-1);
+}
+
+void CTessalyView::OnDifference()
+{
+    m_bDifference = !m_bDifference;
+    // Off, it holds no memory; on again, the next paint makes it anew.
+    if (!m_bDifference)
+        m_difference.Release();
+    m_bDifferenceStale = true;
+    Repaint();
+}
+
+void CTessalyView::OnUpdateDifference(CCmdUI& ui)
+{
+    ui.SetCheck(m_bDifference);
+}
+
+void CTessalyView::OnGain(int id)
+{
+    m_nGain = DifferenceGains[id - GainFirst];
+    m_bDifferenceStale = true;
+    Repaint();
+}
+
+void CTessalyView::OnUpdateGain(CCmdUI& ui)
+{
+    ui.Enable(m_bDifference);
+    ui.SetCheck(DifferenceGains[ui.m_nID - GainFirst] == m_nGain);
+}
+
+void CTessalyView::OnSplit()
+{
+    m_bSplit = !m_bSplit;
+    m_bDragging = false;
+    SetCursorShape(Qt::ArrowCursor);
+    Repaint();
+}
+
+void CTessalyView::OnUpdateSplit(CCmdUI& ui)
+{
+    ui.SetCheck(m_bSplit);
+}
+
+int CTessalyView::DividerColumn() const
+{
+    const int width = GetClientRect().width();
+    return std::clamp(int(std::floor(m_dDivider * width)), 0, std::max(0, width - 1));
+}
+
+int CTessalyView::DividerX() const
+{
+    return GetDeviceScrollPosition().x() + DividerColumn();
+}
+
+bool CTessalyView::NearDivider(QPointF point) const
+{
+    return std::abs(point.x() - (DividerColumn() + 0.5)) <= 0.5 + ToDrawingLength(DividerGrabDistance);
+}
+
+void CTessalyView::MoveDivider(qreal x)
+{
+    const int width = std::max(1, GetClientRect().width());
+    const int column = std::clamp(int(std::floor(x)), 0, width - 1);
+    if (column == DividerColumn())
+        return;
+    // The middle of the column, so that the same column comes back for this width.
+    m_dDivider = (column + 0.5) / width;
+    Invalidate();
+}
+
+void CTessalyView::OnLButtonDown(MouseFlags flags, QPointF point)
+{
+    m_bDragging = m_bSplit && NearDivider(point);
+    CPictureView::OnLButtonDown(flags, point);
+}
+
+void CTessalyView::OnMouseMove(MouseFlags flags, QPointF point)
+{
+    if (m_bDragging && (flags.buttons & Qt::LeftButton))
+        MoveDivider(point.x());
+    SetCursorShape(m_bDragging || (m_bSplit && NearDivider(point)) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    CPictureView::OnMouseMove(flags, point);
+}
+
+void CTessalyView::OnLButtonUp(MouseFlags flags, QPointF point)
+{
+    if (m_bDragging)
+        MoveDivider(point.x());
+    m_bDragging = false;
+    CPictureView::OnLButtonUp(flags, point);
 }

@@ -130,6 +130,24 @@ bool DeviceContext::StretchBltBlankingRows(int x, int y, int width, int height, 
     return drawn;
 }
 
+bool DeviceContext::StretchBltSplit(int x, int y, int width, int height, const DeviceContext& left,
+                                    const DeviceContext& right, int sourceX, int sourceY, int sourceWidth,
+                                    int sourceHeight, int divider, const QColor& line)
+{
+    QPainter* painter = Painter();
+    if (!painter || m_isMemory || !left.m_isMemory || !right.m_isMemory || left.m_origin != right.m_origin ||
+        width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return false;
+    const QRect target = ToSurface(QRect(x, y, width, height));
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect pictureRect = QRect(sourceX, sourceY, sourceWidth, sourceHeight).translated(left.m_origin);
+    const bool drawn = RasterBlitSplit(*painter, target, left.m_surface, right.m_surface, pictureRect,
+                                       ToSurface(QPoint(divider, y)).x(), line.rgb());
+    painter->restore();
+    return drawn;
+}
+
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
                            int sourceX, int sourceY)
 {

@@ -64,6 +64,12 @@ public:
     // having drawn nothing, elsewhere.
     bool StretchBltBlankingRows(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                                 int sourceY, int sourceWidth, int sourceHeight, int parity);
+    // As StretchBlt from two memory contexts of one size side by side: the destination columns
+    // left of column `divider` from `left`, those right of it from `right`, the divider's own
+    // column in `line`; only where the direct path into a window's image takes the copy. False,
+    // having drawn nothing, elsewhere.
+    bool StretchBltSplit(int x, int y, int width, int height, const DeviceContext& left, const DeviceContext& right,
+                         int sourceX, int sourceY, int sourceWidth, int sourceHeight, int divider, const QColor& line);
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                 int sourceY);
 

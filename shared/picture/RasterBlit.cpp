@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -70,6 +71,116 @@ TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, 
     }
 }
 
+// Where a direct copy lands: the target's image, the copy's place in it held to the image and
+// to the region being painted, and the magnification. Null when the direct path does not take
+// the case.
+struct Landing {
+    QImage* image = nullptr;
+    QRect placed;
+    QRegion region;
+    int m = 1;
+    int dx = 0;  // the painter's move of the origin
+};
+
+Landing Land(QPainter& painter, const QRect& target, const QImage& source, const QRect& from)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_Source)
+        return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != int(transform.dx()) ||
+        transform.dy() != int(transform.dy()))
+        return {};
+    const QImage::Format format = source.format();
+    if (format != QImage::Format_BGR888 && format != QImage::Format_RGB32 && format != QImage::Format_Indexed8)
+        return {};
+    if (from.isEmpty() || target.width() % from.width() != 0 || target.height() % from.height() != 0 ||
+        target.width() / from.width() != target.height() / from.height() ||
+        !QRect(0, 0, source.width(), source.height()).contains(from))
+        return {};
+
+    Landing landing;
+    landing.image = image;
+    landing.m = target.width() / from.width();
+    landing.dx = int(transform.dx());
+    landing.placed = target.translated(landing.dx, int(transform.dy()));
+    landing.region = QRegion(landing.placed).intersected(image->rect());
+    if (const QRegion system = engine->systemClip(); !system.isEmpty())
+        landing.region = landing.region.intersected(system);
+    return landing;
+}
+
+// The colour table of an 8-bit picture as opaque pixels; zeros for other pictures.
+std::array<QRgb, 256> OpaqueTable(const QImage& source)
+{
+    std::array<QRgb, 256> table{};
+    if (source.format() == QImage::Format_Indexed8) {
+        const QList<QRgb> colours = source.colorTable();
+        for (int i = 0; i < std::min<int>(256, int(colours.size())); ++i)
+            table[i] = Opaque | colours[i];
+    }
+    return table;
+}
+
+// Writes the image columns [x0, x1) of the copy's rows from one picture. Each source row is
+// read and widened once; its m rows on screen are copies.
+class RowWriter {
+public:
+    RowWriter(const QImage& source, const std::array<QRgb, 256>& table, const QRect& from, const Landing& landing,
+              int x0, int x1)
+        : m_source(source), m_table(table), m_m(landing.m), m_width(std::size_t(x1 - x0))
+    {
+        // The source columns that the columns show, the first from this phase of its block.
+        const int offset = x0 - landing.placed.left();
+        const int first = offset / m_m;
+        m_first = from.left() + first;
+        m_columns = (x1 - 1 - landing.placed.left()) / m_m - first + 1;
+        m_phase = offset % m_m;
+        if (m_m > 1) {
+            m_row.resize(std::size_t(m_columns));
+            m_line.resize(m_width);
+        }
+    }
+
+    // out: the image row's pixel x0.
+    void Write(int sourceRow, QRgb* out)
+    {
+        if (m_m == 1) {
+            ReadRow(m_source, sourceRow, m_first, m_columns, m_table, out);
+            return;
+        }
+        if (sourceRow != m_cachedRow) {
+            ReadRow(m_source, sourceRow, m_first, m_columns, m_table, m_row.data());
+            std::size_t k = 0;
+            for (int c = 0, phase = m_phase; c < m_columns && k < m_width; ++c, phase = 0) {
+                for (int r = phase; r < m_m && k < m_width; ++r)
+                    m_line[k++] = m_row[std::size_t(c)];
+            }
+            m_cachedRow = sourceRow;
+        }
+        std::copy_n(m_line.begin(), m_width, out);
+    }
+
+private:
+    const QImage& m_source;
+    const std::array<QRgb, 256>& m_table;
+    int m_m;
+    std::size_t m_width;
+    int m_first = 0;
+    int m_columns = 0;
+    int m_phase = 0;
+    std::vector<QRgb> m_row;
+    std::vector<QRgb> m_line;
+    int m_cachedRow = -1;
+};
+
 } // namespace
 
 bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, const QRect& from, int blankedParity)
@@ -78,74 +189,58 @@ bool RasterBlit(QPainter& painter, const QRect& target, const QImage& source, co
     // Qt's own drawing does every copy.
     return false;
 #endif
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
-        painter.compositionMode() != QPainter::CompositionMode_Source)
+    const Landing landing = Land(painter, target, source, from);
+    if (!landing.image)
         return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != int(transform.dx()) ||
-        transform.dy() != int(transform.dy()))
-        return false;
-    const QImage::Format format = source.format();
-    if (format != QImage::Format_BGR888 && format != QImage::Format_RGB32 && format != QImage::Format_Indexed8)
-        return false;
-    if (from.isEmpty() || target.width() % from.width() != 0 || target.height() % from.height() != 0 ||
-        target.width() / from.width() != target.height() / from.height() ||
-        !QRect(0, 0, source.width(), source.height()).contains(from))
-        return false;
-    const int m = target.width() / from.width();
-
-    // Where the copy lands in the image, held to the image and to the region being painted.
-    const QRect placed = target.translated(int(transform.dx()), int(transform.dy()));
-    QRegion region = QRegion(placed).intersected(image->rect());
-    if (const QRegion system = engine->systemClip(); !system.isEmpty())
-        region = region.intersected(system);
-
-    std::array<QRgb, 256> table{};
-    if (format == QImage::Format_Indexed8) {
-        const QList<QRgb> colours = source.colorTable();
-        for (int i = 0; i < std::min<int>(256, int(colours.size())); ++i)
-            table[i] = Opaque | colours[i];
-    }
-    const QRgb blank = format == QImage::Format_Indexed8 ? table[0] : Opaque;
+    const std::array<QRgb, 256> table = OpaqueTable(source);
+    const QRgb blank = source.format() == QImage::Format_Indexed8 ? table[0] : Opaque;
     const auto blanked = [blankedParity](int sourceRow) { return (sourceRow & 1) == blankedParity; };
-    std::vector<QRgb> row(std::size_t(from.width()));
-    std::vector<QRgb> line(std::size_t(placed.width()));
-    for (const QRect& rect : region) {
-        // The source columns that this rectangle shows, the first from this phase of its block.
-        const int offset = rect.left() - placed.left();
-        const int firstColumn = offset / m;
-        const int columns = (rect.right() - placed.left()) / m - firstColumn + 1;
-        const std::size_t width = std::size_t(rect.width());
-        int cachedRow = -1;
+    for (const QRect& rect : landing.region) {
+        RowWriter writer(source, table, from, landing, rect.left(), rect.right() + 1);
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const int sourceRow = from.top() + (y - placed.top()) / m;
-            auto* out = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
-            if (blanked(sourceRow)) {
-                std::fill_n(out, width, blank);
-                continue;
-            }
-            if (m == 1) {
-                ReadRow(source, sourceRow, from.left() + firstColumn, columns, table, out);
-                continue;
-            }
-            if (sourceRow != cachedRow) {
-                // Read and widen each source row once; its m rows on screen are copies.
-                ReadRow(source, sourceRow, from.left() + firstColumn, columns, table, row.data());
-                std::size_t k = 0;
-                for (int c = 0, phase = offset % m; c < columns && k < width; ++c, phase = 0) {
-                    for (int r = phase; r < m && k < width; ++r)
-                        line[k++] = row[std::size_t(c)];
-                }
-                cachedRow = sourceRow;
-            }
-            std::copy_n(line.begin(), width, out);
+            const int sourceRow = from.top() + (y - landing.placed.top()) / landing.m;
+            auto* out = reinterpret_cast<QRgb*>(landing.image->scanLine(y)) + rect.left();
+            if (blanked(sourceRow))
+                std::fill_n(out, rect.width(), blank);
+            else
+                writer.Write(sourceRow, out);
+        }
+    }
+    return true;
+}
+
+bool RasterBlitSplit(QPainter& painter, const QRect& target, const QImage& left, const QImage& right, const QRect& from,
+                     int divider, QRgb line)
+{
+#if defined(TV_NO_SIMD)
+    return false;
+#endif
+    if (left.format() != right.format() || left.size() != right.size())
+        return false;
+    const Landing landing = Land(painter, target, left, from);
+    if (!landing.image)
+        return false;
+    const std::array<QRgb, 256> leftTable = OpaqueTable(left), rightTable = OpaqueTable(right);
+    const int column = divider + landing.dx;
+    for (const QRect& rect : landing.region) {
+        // Each row in one pass: the left picture, the line, the right picture.
+        const int end = rect.right() + 1;
+        const int leftEnd = std::clamp(column, rect.left(), end), rightStart = std::clamp(column + 1, rect.left(), end);
+        std::optional<RowWriter> leftPart, rightPart;
+        if (rect.left() < leftEnd)
+            leftPart.emplace(left, leftTable, from, landing, rect.left(), leftEnd);
+        if (rightStart < end)
+            rightPart.emplace(right, rightTable, from, landing, rightStart, end);
+        const bool lineShows = column >= rect.left() && column < end;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const int sourceRow = from.top() + (y - landing.placed.top()) / landing.m;
+            auto* out = reinterpret_cast<QRgb*>(landing.image->scanLine(y));
+            if (leftPart)
+                leftPart->Write(sourceRow, out + rect.left());
+            if (lineShows)
+                out[column] = Opaque | line;
+            if (rightPart)
+                rightPart->Write(sourceRow, out + rightStart);
         }
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRgb>
+
 class QImage;
 class QPainter;
 class QRect;
@@ -14,3 +16,11 @@ class QRect;
 // nothing, when the case is not that one.
 bool RasterBlit(QPainter& painter, const QRect& target, const QImage& bottomUpSource, const QRect& source,
                 int blankedParity = -1);
+
+// The same copy from two pictures of one size and format side by side, for a comparison at a
+// divider: the target's columns left of the column `divider` (in the painter's coordinates, as
+// target is) from `left`, those right of it from `right`, the divider's own column in `line`,
+// each row in one pass. A picture pixel that the divider crosses is cut there. The same cases
+// as RasterBlit; false, having drawn nothing, outside them.
+bool RasterBlitSplit(QPainter& painter, const QRect& target, const QImage& left, const QImage& right,
+                     const QRect& source, int divider, QRgb line);

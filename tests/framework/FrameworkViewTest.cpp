@@ -1,6 +1,7 @@
 // A scrolling view's pixels on screen and on paper, at any scale of the desktop (the test runs
 // once as it is and once with QT_SCALE_FACTOR=2): one device pixel per picture pixel, windows
-// within the screen, a printout that holds the picture exactly, and Print Setup.
+// within the screen, a printout that holds the picture exactly, Print Setup, and the mouse
+// reaching the view's handlers in those device pixels.
 #include <QAbstractPrintDialog>
 #include <QComboBox>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -37,6 +39,38 @@ QString FirstDifference(const QImage& shot, QSize picture)
                 return QStringLiteral("%1,%2").arg(x).arg(y);
     return QString();
 }
+
+// A scrolling view that writes down what its mouse handlers are given; its wheel handler takes
+// the turns made with Ctrl held.
+class MouseLogView : public CScrollView {
+public:
+    MouseLogView() : CScrollView(nullptr) { viewport()->setMouseTracking(true); }
+
+    QStringList log;
+
+protected:
+    void OnDraw(CDC*) override {}
+    void OnMouseMove(MouseFlags flags, QPointF point) override { Write("move", flags, point); }
+    void OnLButtonDown(MouseFlags flags, QPointF point) override { Write("down", flags, point); }
+    void OnLButtonUp(MouseFlags flags, QPointF point) override { Write("up", flags, point); }
+    bool OnMouseWheel(MouseFlags flags, int delta, QPointF point) override
+    {
+        Write(QStringLiteral("wheel %1").arg(delta), flags, point);
+        return flags.modifiers & Qt::ControlModifier;
+    }
+    void OnMouseLeave() override { log << "leave"; }
+
+private:
+    void Write(const QString& what, MouseFlags flags, QPointF point)
+    {
+        log << QStringLiteral("%1 %2%3 %4,%5")
+                   .arg(what)
+                   .arg(flags.buttons & Qt::LeftButton ? "L" : "-")
+                   .arg(flags.modifiers & Qt::ControlModifier ? "C" : "-")
+                   .arg(point.x())
+                   .arg(point.y());
+    }
+};
 
 } // namespace
 
@@ -86,6 +120,47 @@ private slots:
             QCOMPARE(shot.pixel(picture.width(), 0) | 0xff000000, grey);
         if (picture.height() < shot.height())
             QCOMPARE(shot.pixel(0, picture.height()) | 0xff000000, grey);
+    }
+
+    // Each mouse message reaches its handler with the point in drawing units (device pixels)
+    // and the buttons and keys held; a wheel turn that the handler does not take scrolls the
+    // window.
+    void mouseReachesTheHandlersInDrawingUnits()
+    {
+        MouseLogView view;
+        view.SetScrollSizes(QSize(3000, 3000));
+        view.resize(200, 150);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qreal ratio = view.viewport()->devicePixelRatioF();
+        const QPointF at(30, 20);
+        const QString point = QStringLiteral("%1,%2").arg(30 * ratio).arg(20 * ratio);
+        QWidget* viewport = view.viewport();
+        const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers keys) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, keys);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        send(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, Qt::NoModifier);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+
+        const auto wheel = [&](Qt::KeyboardModifiers keys) {
+            QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, keys,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &event);
+        };
+        wheel(Qt::ControlModifier);
+        QCOMPARE(view.GetDeviceScrollPosition(), QPoint(0, 0));
+        wheel(Qt::NoModifier);
+        QVERIFY(view.verticalScrollBar()->value() > 0);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&view, &leave);
+
+        QCOMPARE(view.log, QStringList({"move -- " + point, "down LC " + point, "move L- " + point, "up -- " + point,
+                                        "wheel -120 -C " + point, "wheel -120 -- " + point, "leave"}));
     }
 
     void windowsOpenWithinTheScreen()

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -39,6 +40,17 @@ const Placement Placements[] = {
     {"left of the picture at 2x", {105, 10}, 2, {50, 5}, 2, 0, {1.5, 0.0}, {-1, 0}},
 };
 
+// A case's name as a test name: letters and digits, the rest underscores.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 void PrintTo(const Placement& placement, std::ostream* out)
 {
     *out << placement.name;
@@ -69,13 +81,7 @@ TEST_P(PictureRectTest, PlacesAndInvertsByOneRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, PictureRectTest, testing::ValuesIn(Placements),
-                         [](const testing::TestParamInfo<Placement>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         CaseName<Placement>);
 
 // A part of a scrolled drawing: only the picture pixels that reach into it, each whole.
 TEST(PictureRectPart, CoversTheReachWithWholePixels)
@@ -86,5 +92,70 @@ TEST(PictureRectPart, CoversTheReachWithWholePixels)
     EXPECT_EQ(part.target, QRect(99, 30, 51, 12));
     EXPECT_TRUE(placed.VisiblePart(QRect(1300, 0, 10, 10)).pixels.isEmpty());
 }
+
+// A part cut to drawing columns [from, to): where its magnification and its first pixel put it,
+// and the columns asked for.
+struct Cut {
+    const char* name;
+    int magnification;
+    int left;        // the drawing column of the part's first picture column
+    int firstPixel;  // its picture column
+    int columns;     // how many picture columns the part has
+    int from, to;
+};
+
+const Cut Cuts[] = {
+    {"1x, inside", 1, 10, 3, 20, 14, 20},
+    {"2x, on pixel edges", 2, 11, 0, 10, 13, 19},
+    {"3x, both ends inside pixels", 3, 99, 33, 17, 101, 130},
+    {"3x, both ends inside one pixel", 3, 99, 33, 17, 103, 104},
+    {"4x, left of the part to inside", 4, -7, 5, 8, 40 - 100, 2},
+    {"4x, inside to right of the part", 4, -7, 5, 8, 2, 500},
+    {"4x, the whole part", 4, -7, 5, 8, -7, 25},
+    {"16x, one column cut from a pixel's end", 16, 0, 99, 3, 0, 31},
+    {"16x, one column cut from a pixel's start", 16, 0, 99, 3, 17, 48},
+    {"2x, nothing left", 2, 10, 0, 5, 20, 30},
+    {"2x, an empty range", 2, 10, 0, 5, 15, 15},
+};
+
+void PrintTo(const Cut& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
+class PictureRectColumnsTest : public testing::TestWithParam<Cut> {};
+
+// Every drawing column in the range and the part shows the picture column that the whole part
+// has there, drawn once, as a nearest-pixel stretch of each piece draws it; nothing outside.
+TEST_P(PictureRectColumnsTest, DrawsExactlyTheColumnsAskedFor)
+{
+    const Cut& c = GetParam();
+    const int m = c.magnification;
+    const PictureRect::Part part{QRect(c.firstPixel, 7, c.columns, 3), QRect(c.left, 21, m * c.columns, 3 * m)};
+    const std::vector<PictureRect::Part> pieces = part.Columns(c.from, c.to);
+    EXPECT_LE(pieces.size(), 3u);
+
+    std::map<int, int> drawn;  // drawing column: picture column
+    for (const PictureRect::Part& piece : pieces) {
+        ASSERT_FALSE(piece.pixels.isEmpty());
+        ASSERT_FALSE(piece.target.isEmpty());
+        EXPECT_EQ(piece.pixels.top(), part.pixels.top());
+        EXPECT_EQ(piece.pixels.height(), part.pixels.height());
+        EXPECT_EQ(piece.target.top(), part.target.top());
+        EXPECT_EQ(piece.target.height(), part.target.height());
+        for (int x = piece.target.left(); x <= piece.target.right(); ++x) {
+            const int column =
+                piece.pixels.left() + (x - piece.target.left()) * piece.pixels.width() / piece.target.width();
+            EXPECT_TRUE(drawn.emplace(x, column).second) << "column " << x << " drawn twice";
+        }
+    }
+    std::map<int, int> expected;
+    for (int x = std::max(c.from, part.target.left()); x < std::min(c.to, part.target.left() + part.target.width()); ++x)
+        expected[x] = c.firstPixel + (x - c.left) / m;
+    EXPECT_EQ(drawn, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, PictureRectColumnsTest, testing::ValuesIn(Cuts),
+                         CaseName<Cut>);
 
 } // namespace

@@ -155,28 +155,44 @@ struct BlitCase {
     int blanked = -1;
 };
 
+// A picture wide enough for the four-pixel steps of the direct path, with tails at both ends,
+// every byte different from its neighbours; `seed` makes another such picture.
+void MakeBlitPicture(DibImage& picture, int depth, int seed = 0)
+{
+    ASSERT_TRUE(picture.Create(41, 5, depth));
+    RgbQuad table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = RgbQuad{std::uint8_t(i + seed), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
+    picture.SetColourTable(0, 256, table);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 41 * depth; ++x)
+            picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41 + seed * 7);
+}
+
+// Pixel (x, y) of a picture of any depth, through the colour table of an 8-bit one.
+QRgb ColourOf(const DibImage& picture, int x, int y)
+{
+    const std::uint8_t* p = picture.Row(y) + x * picture.BytesPerPixel();
+    if (picture.BytesPerPixel() != 1)
+        return qRgb(p[2], p[1], p[0]);
+    RgbQuad entry;
+    picture.GetColourTable(*p, 1, &entry);
+    return qRgb(entry.red, entry.green, entry.blue);
+}
+
 class DirectBlit : public ::testing::TestWithParam<BlitCase> {};
 
 TEST_P(DirectBlit, MatchesTheNearestCopy)
 {
     const BlitCase c = GetParam();
-    // Wide enough for the four-pixel steps of the direct path, with tails at both ends.
     DibImage picture;
-    ASSERT_TRUE(picture.Create(41, 5, c.depth));
-    RgbQuad table[256];
-    for (int i = 0; i < 256; ++i)
-        table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
-    picture.SetColourTable(0, 256, table);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 41 * c.depth; ++x)
-            picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41);
+    MakeBlitPicture(picture, c.depth);
+    RgbQuad blank{};
+    picture.GetColourTable(0, 1, &blank);
     const auto expectedAt = [&](int px, int py) {
         if ((py & 1) == c.blanked)
-            return c.depth == 1 ? qRgb(table[0].red, table[0].green, table[0].blue) : qRgb(0, 0, 0);
-        const std::uint8_t* p = picture.Row(py) + px * c.depth;
-        if (c.depth == 1)
-            return qRgb(table[*p].red, table[*p].green, table[*p].blue);
-        return qRgb(p[2], p[1], p[0]);
+            return c.depth == 1 ? qRgb(blank.red, blank.green, blank.blue) : qRgb(0, 0, 0);
+        return ColourOf(picture, px, py);
     };
 
     QImage window(200, 30, QImage::Format_RGB32);
@@ -209,6 +225,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectBlit,
                                            BlitCase{3, 4, {-6, 0}, {30, 25}}, BlitCase{4, 1, {10, 10}, {-10, -10}},
                                            BlitCase{3, 1, {0, 0}, {2, 3}, 0}, BlitCase{3, 3, {4, 2}, {1, 1}, 1},
                                            BlitCase{1, 2, {5, 5}, {20, 10}, 0}, BlitCase{4, 1, {0, 0}, {-3, -2}, 1}));
+
+// Two pictures side by side at a divider, each row in one pass, against the nearest copy of
+// each: the divider inside a magnified pixel, on a pixel's edge, at either end and outside.
+struct SplitCase {
+    int depth;
+    int magnification;
+    QPoint origin;
+    QPoint at;
+    int divider;  // logical, as at is
+};
+
+class DirectSplitBlit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(DirectSplitBlit, TakesEachSideFromItsPicture)
+{
+    const SplitCase c = GetParam();
+    DibImage left, right;
+    MakeBlitPicture(left, c.depth);
+    MakeBlitPicture(right, c.depth, 3);
+    const QRgb line = qRgb(63, 63, 63);
+    QImage window(200, 30, QImage::Format_RGB32);
+    window.fill(qRgb(1, 2, 3));
+    {
+        QPainter painter(&window);
+        painter.translate(c.origin);
+        DeviceContext dc(painter);
+        if (!dc.StretchBltSplit(c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, *left.DrawingContext(),
+                                *right.DrawingContext(), 1, 1, 37, 3, c.divider, QColor(line)))
+            GTEST_SKIP() << "no direct path in this build";
+    }
+    const QRect placed(c.at + c.origin, QSize(37 * c.magnification, 3 * c.magnification));
+    const int divider = c.divider + c.origin.x();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x) {
+            QRgb expected = qRgb(1, 2, 3);
+            if (placed.contains(x, y)) {
+                const int px = 1 + (x - placed.left()) / c.magnification, py = 1 + (y - placed.top()) / c.magnification;
+                expected = x == divider ? line : ColourOf(x < divider ? left : right, px, py);
+            }
+            ASSERT_EQ(window.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectSplitBlit,
+                         ::testing::Values(SplitCase{3, 1, {0, 0}, {2, 3}, 20}, SplitCase{3, 3, {4, 2}, {1, 1}, 50},
+                                           SplitCase{4, 2, {0, 0}, {-3, -2}, 9}, SplitCase{1, 4, {5, 5}, {20, 10}, 22},
+                                           SplitCase{3, 4, {-6, 0}, {30, 25}, 30}, SplitCase{4, 1, {10, 10}, {-10, -10}, 26},
+                                           SplitCase{3, 2, {0, 0}, {5, 0}, 4}, SplitCase{1, 3, {0, 0}, {5, 0}, 200}));
 
 TEST(DirectBlit, AClippedPainterStillKeepsToItsClip)
 {

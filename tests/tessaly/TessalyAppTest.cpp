@@ -21,7 +21,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -40,9 +42,11 @@
 #include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "DecimationEngine.h"
+#include "picture/DeviceContext.h"
 #include "picture/DibImage.h"
 #include "MdiMainFrame.h"
 #include "MdiShellResources.h"
+#include "PictureDifference.h"
 #include "PixelReadout.h"
 #include "ProgramRun.h"
 #include "text/ErrorReport.h"
@@ -80,6 +84,62 @@ int FactorCommand(int factor)
         if (FactorTable[i] == factor)
             return FactorFirst + i;
     return -1;
+}
+
+int GainCommand(int gain)
+{
+    for (int i = 0; i < int(DifferenceGains.size()); ++i)
+        if (DifferenceGains[i] == gain)
+            return GainFirst + i;
+    return -1;
+}
+
+// A pixel of a picture of any depth as a colour.
+QRgb ColourAt(const DibImage& image, QPoint at)
+{
+    const std::uint8_t* p = image.Row(at.y()) + image.BytesPerPixel() * at.x();
+    RgbQuad entry{p[0], p[1], p[2], 0};
+    if (image.BytesPerPixel() == 1)
+        image.GetColourTable(p[0], 1, &entry);
+    return qRgb(entry.red, entry.green, entry.blue);
+}
+
+// The difference model: |a - b| x gain, clipped, per red, green and blue.
+QRgb DifferenceOf(QRgb a, QRgb b, int gain)
+{
+    const auto one = [gain](int x, int y) { return std::min(255, std::abs(x - y) * gain); };
+    return qRgb(one(qRed(a), qRed(b)), one(qGreen(a), qGreen(b)), one(qBlue(a), qBlue(b)));
+}
+
+// The view painted straight into an image of its client size, as a window's backing store is:
+// the path that a window repaint takes, beside the grab's.
+QImage PaintedDirectly(CView& view)
+{
+    QImage window(view.GetClientRect().size(), QImage::Format_RGB32);
+    QPainter painter(&window);
+    DeviceContext dc(painter);
+    view.OnPrepareDC(&dc);
+    view.OnDraw(&dc);
+    return window;
+}
+
+// The first pixel of shot that is not what expected(column, picture pixel) says it should be,
+// the picture pixel being (-1, -1) outside the picture; empty when every one is.
+template <typename Expected>
+QString FirstWrongPixel(const CPictureView& view, QSize picture, const QImage& shot, Expected expected)
+{
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QPointF point = view.PicturePointAt(QPointF(x + 0.5, y + 0.5));
+            QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
+            if (!QRect(QPoint(0, 0), picture).contains(pixel))
+                pixel = QPoint(-1, -1);
+            const QRgb want = expected(x, pixel);
+            const QRgb seen = shot.pixel(x, y) | 0xff000000;
+            if (seen != want)
+                return QString("at %1, %2: %3 instead of %4").arg(x).arg(y).arg(seen, 8, 16).arg(want, 8, 16);
+        }
+    return QString();
 }
 
 } // namespace
@@ -164,6 +224,21 @@ private:
             return nullptr;
         FitClient(*view, client);
         return view;
+    }
+
+    // A drag of the left button across the view's viewport, from column from to column to.
+    static void Drag(CView& view, int from, int to)
+    {
+        QWidget* viewport = view.viewport();
+        const auto send = [viewport](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPointF at(x + 0.5, 5.5);
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
     // Scroll bars take their room from the window: grow it until the client area is exact.
@@ -363,23 +438,144 @@ private slots:
         QVERIFY(processed.IsValid());
 
         int differing = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QPointF point = view->PicturePointAt(QPointF(x + 0.5, y + 0.5));
-                const int px = int(std::floor(point.x())), py = int(std::floor(point.y()));
-                QRgb expected = Grey;
-                if (px >= 0 && py >= 0 && px < processed.Width() && py < processed.Height()) {
-                    const std::uint8_t* p = processed.Row(py) + 3 * px;
-                    const std::uint8_t* q = document.Picture().Row(py) + 3 * px;
-                    expected = qRgb(p[2], p[1], p[0]);
-                    differing += expected != qRgb(q[2], q[1], q[0]);
-                }
-                const QRgb seen = shot.pixel(x, y) | 0xff000000;
-                if (seen != expected)
-                    QFAIL(qPrintable(QString("at %1, %2: %3 instead of %4")
-                                         .arg(x).arg(y).arg(seen, 8, 16).arg(expected, 8, 16)));
-            }
+        const auto expected = [&](int, QPoint pixel) {
+            if (pixel.x() < 0)
+                return Grey;
+            const QRgb want = ColourAt(processed, pixel);
+            differing += want != ColourAt(document.Picture(), pixel);
+            return want;
+        };
+        QCOMPARE(FirstWrongPixel(*view, QSize(processed.Width(), processed.Height()), shot, expected), QString());
         QVERIFY2(differing > 0, "the channel left every shown pixel as it was");
+    }
+
+    // Difference shows |processed - source| x gain in the processed picture's place, with odd
+    // margins, scrolled, at each magnification, on the screen and through a window's paint.
+    void differenceShowsWhereTheProcessedPictureDeparts_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("magnificationIndex");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<int>("gain");
+        QTest::newRow("U at 1x, gain 4, odd margins") << "U" << 0 << QSize(67, 45) << QPoint() << 4;
+        QTest::newRow("IQ at 2x, gain 1, scrolled across") << "IQ" << 1 << QSize(41, 61) << QPoint(5, 0) << 1;
+        QTest::newRow("Q at 3x, gain 16, scrolled") << "Q" << 2 << QSize(70, 50) << QPoint(13, 7) << 16;
+        QTest::newRow("R at 4x, gain 16, odd margin down") << "R" << 3 << QSize(90, 99) << QPoint(21, 0) << 16;
+    }
+
+    void differenceShowsWhereTheProcessedPictureDeparts()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, magnificationIndex);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, scroll);
+        QFETCH(int, gain);
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 24, 20)));
+        auto view = StandaloneView(document, client);
+        QVERIFY(view);
+        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
+        view->OnFactor(FactorCommand(8));
+        view->OnDifference();
+        if (gain != DefaultDifferenceGain)
+            view->OnGain(GainCommand(gain));
+        view->OnMagnification(Magnifications[magnificationIndex].id);
+        FitClient(*view, client);
+        view->ScrollToPosition(scroll);
+        const DibImage& source = document.Picture();
+        const DibImage& processed = view->DecimatedImage();
+        QVERIFY(processed.IsValid());
+
+        int bright = 0;
+        const auto expected = [&](int, QPoint pixel) {
+            if (pixel.x() < 0)
+                return Grey;
+            const QRgb difference = DifferenceOf(ColourAt(source, pixel), ColourAt(processed, pixel), gain);
+            bright += difference != qRgb(0, 0, 0);
+            return difference;
+        };
+        const QSize size(source.Width(), source.Height());
+        QCOMPARE(FirstWrongPixel(*view, size, view->viewport()->grab().toImage(), expected), QString());
+        QCOMPARE(FirstWrongPixel(*view, size, PaintedDirectly(*view), expected), QString());
+        QVERIFY2(bright > 0, "the difference shows nothing");
+    }
+
+    // Split: the source left of the divider, the processed picture (or its difference) right of
+    // it and the divider a line of the surround's inverse, where the left button drags it;
+    // starting in the middle; with Split off again the window is as it was.
+    void splitShowsTheSourceLeftOfTheDivider_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("magnificationIndex");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<bool>("difference");
+        QTest::addColumn<bool>("sourceShown");
+        QTest::newRow("U at 1x, odd margins, dragged left") << "U" << 0 << QSize(67, 45) << QPoint() << 20 << false << true;
+        QTest::newRow("V at 2x, scrolled, inside a pixel") << "V" << 1 << QSize(60, 50) << QPoint(7, 3) << 33 << false << true;
+        QTest::newRow("IQ at 3x, scrolled, difference") << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 50 << true << true;
+        QTest::newRow("Y at 4x, scrolled, at the left edge") << "Y" << 3 << QSize(90, 99) << QPoint(21, 0) << 0 << true << false;
+        QTest::newRow("B at 2x, in the surround") << "B" << 1 << QSize(120, 90) << QPoint() << 10 << false << false;
+    }
+
+    void splitShowsTheSourceLeftOfTheDivider()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, magnificationIndex);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, scroll);
+        QFETCH(int, divider);
+        QFETCH(bool, difference);
+        QFETCH(bool, sourceShown);
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 40, 30)));
+        auto view = StandaloneView(document, client);
+        QVERIFY(view);
+        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
+        view->OnFactor(FactorCommand(4));
+        if (difference)
+            view->OnDifference();
+        view->OnMagnification(Magnifications[magnificationIndex].id);
+        FitClient(*view, client);
+        view->ScrollToPosition(scroll);
+        QCOMPARE(view->GetDeviceScrollPosition(), scroll);
+        const QImage plain = view->viewport()->grab().toImage();
+
+        view->OnSplit();
+        QVERIFY(view->IsSplit());
+        QCOMPARE(view->DividerColumn(), client.width() / 2);
+        // Pressed away from the divider, the button leaves it; pressed on it, it drags it.
+        Drag(*view, client.width() / 2 + 12, divider);
+        QCOMPARE(view->DividerColumn(), client.width() / 2);
+        Drag(*view, client.width() / 2, divider);
+        QCOMPARE(view->DividerColumn(), divider);
+
+        const DibImage& source = document.Picture();
+        const DibImage& right = difference ? view->DifferenceImage() : view->DecimatedImage();
+        QVERIFY(right.IsValid());
+        int left = 0, shown = 0;
+        const auto expected = [&](int x, QPoint pixel) {
+            if (x == divider)
+                return qRgb(63, 63, 63);
+            if (pixel.x() < 0)
+                return Grey;
+            const QRgb want = ColourAt(x < divider ? source : right, pixel);
+            left += x < divider;
+            shown += x > divider && want != ColourAt(source, pixel);
+            return want;
+        };
+        const QSize size(source.Width(), source.Height());
+        QCOMPARE(FirstWrongPixel(*view, size, view->viewport()->grab().toImage(), expected), QString());
+        QCOMPARE(FirstWrongPixel(*view, size, PaintedDirectly(*view), expected), QString());
+        QVERIFY2(shown > 0, "the right side shows the source");
+        QCOMPARE(left > 0, sourceShown);
+
+        view->OnSplit();
+        QCOMPARE(view->viewport()->grab().toImage(), plain);
     }
 
     void smallWindowStartsAtTheOriginAndScrolls()
@@ -941,6 +1137,145 @@ private slots:
     // The status bar never sets the window's size: a long prompt leaves the width alone, the
     // window fits the screen (at any scale) and can be made narrower than all the panes, the
     // readout and loss panes giving way whole while the message pane keeps room for "Ready".
+    // Under Split the readout names the side the pointer is on; with Difference on it adds the
+    // difference pixel that the window shows.
+    void readoutNamesTheSideAndTheDifference()
+    {
+        Start({"tessaly", WritePatternedPicture("pattern.bmp", 40, 30)});
+        CTessalyView* view = ActiveView();
+        view->resize(300, 200);
+        Settle();
+        Route(ChannelCommand("U"));
+        Route(Difference);
+        Route(Split);
+        const int divider = view->DividerColumn();
+        const QRect client = view->GetClientRect();
+        const QPoint corner((client.width() - 40) / 2, (client.height() - 30) / 2);
+        const auto readoutAt = [&](int column) {
+            const QPointF at(column + 0.5, corner.y() + 5.5);
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+            return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+        };
+        const auto differenceText = [&](QPoint pixel) {
+            const QRgb d = DifferenceOf(ColourAt(view->GetDocument()->Picture(), pixel),
+                                        ColourAt(view->DecimatedImage(), pixel), 4);
+            return QString(" (4x difference R %1 G %2 B %3); ").arg(qRed(d)).arg(qGreen(d)).arg(qBlue(d));
+        };
+        const int leftColumn = divider - 7, rightColumn = divider + 6;
+        const QPoint leftPixel(leftColumn - corner.x(), 5), rightPixel(rightColumn - corner.x(), 5);
+        QString text = readoutAt(leftColumn);
+        QVERIFY2(text.startsWith(QString("Source: %1, 5: R ").arg(leftPixel.x())), qPrintable(text));
+        QVERIFY2(text.contains(differenceText(leftPixel)), qPrintable(text));
+        text = readoutAt(rightColumn);
+        QVERIFY2(text.startsWith(QString("Difference: %1, 5: R ").arg(rightPixel.x())), qPrintable(text));
+        QVERIFY2(text.contains(differenceText(rightPixel)), qPrintable(text));
+
+        Route(Difference);
+        text = readoutAt(rightColumn);
+        QVERIFY2(text.startsWith(QString("Processed: %1, 5: R ").arg(rightPixel.x())), qPrintable(text));
+        QVERIFY2(!text.contains("difference"), qPrintable(text));
+        Route(Split);
+        text = readoutAt(rightColumn);
+        QVERIFY2(text.startsWith(QString("%1, 5: R ").arg(rightPixel.x())), qPrintable(text));
+    }
+
+    // The commands' checks, the gains greyed while there is no difference to show them, and a
+    // new window that starts without either, as it starts with None.
+    void differenceAndSplitAreEachWindowsOwn()
+    {
+        Start({"tessaly", WritePatternedPicture("pattern.bmp", 16, 12)});
+        QVERIFY(!Checked(Difference));
+        QVERIFY(!Checked(Split));
+        QVERIFY(Checked(GainCommand(4)));
+        for (int gain : DifferenceGains)
+            QVERIFY(!Enabled(GainCommand(gain)));
+        Route(Difference);
+        Route(GainCommand(16));
+        Route(Split);
+        QVERIFY(Checked(Difference));
+        QVERIFY(Checked(Split));
+        QVERIFY(Checked(GainCommand(16)));
+        QVERIFY(!Checked(GainCommand(4)));
+        QVERIFY(Enabled(GainCommand(1)));
+        CTessalyView* first = ActiveView();
+        QCOMPARE(first->Gain(), 16);
+
+        Route(CommandIds::WindowNew);
+        CTessalyView* second = ActiveView();
+        QVERIFY(second != first);
+        QVERIFY(!second->IsDifference() && !second->IsSplit());
+        QCOMPARE(second->Gain(), 4);
+        QVERIFY(!Checked(Difference));
+        QVERIFY(!Enabled(GainCommand(16)));
+        QVERIFY(first->IsDifference() && first->IsSplit());
+
+        // The keys as the menu gives them.
+        QVERIFY(Frame()->ActionFor(Difference)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_D)));
+        QVERIFY(Frame()->ActionFor(Split)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_L)));
+    }
+
+    // Save As, with Difference on, suggests a name that says so and writes the difference.
+    void saveWritesTheDifferenceWhenItIsShown()
+    {
+        const QString picture = WritePatternedPicture("shown.bmp", 16, 12);
+        Start({"tessaly", picture});
+        Route(ChannelCommand("V"));
+        Route(Difference);
+        CTessalyView* view = ActiveView();
+        QCOMPARE(view->SuggestedSaveName(), m_folder.filePath("shown-V-3-diff4.bmp"));
+        const QString out = m_folder.filePath("difference.png");
+        QVERIFY(view->SavePicture(out));
+        const QImage written(out);
+        QCOMPARE(written.size(), QSize(16, 12));
+        int bright = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb want = DifferenceOf(ColourAt(view->GetDocument()->Picture(), QPoint(x, y)),
+                                               ColourAt(view->DecimatedImage(), QPoint(x, y)), 4);
+                QCOMPARE(written.pixel(x, y), want);
+                bright += want != qRgb(0, 0, 0);
+            }
+        QVERIFY(bright > 0);
+    }
+
+    // The printed page holds the difference picture, exactly.
+    void printsTheDifference()
+    {
+        const QString tool = QStandardPaths::findExecutable("pdfimages");
+        if (tool.isEmpty())
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        Start({"tessaly", WritePatternedPicture("printed.bmp", 24, 20)});
+        Route(ChannelCommand("Q"));
+        Route(Difference);
+        const QString pdf = m_folder.filePath("difference.pdf");
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Route(CommandIds::FilePrintDirect);
+        QProcess extract;
+        extract.start(tool, {"-png", pdf, m_folder.filePath("printed")});
+        QVERIFY(extract.waitForFinished());
+        QCOMPARE(extract.exitCode(), 0);
+        const DibImage& difference = ActiveView()->DifferenceImage();
+        QVERIFY(difference.IsValid());
+        QImage found;
+        for (const QString& name : QDir(m_folder.path()).entryList({"printed-*.png"}))
+            if (const QImage image(m_folder.filePath(name)); image.size() == QSize(24, 20))
+                found = image.convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!found.isNull());
+        const auto same = [&](const QImage& image) {
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 24; ++x)
+                    if (image.pixel(x, y) != ColourAt(difference, QPoint(x, y)))
+                        return false;
+            return true;
+        };
+        // The rows may be stored bottom-up, as the picture's memory holds them.
+        QVERIFY(same(found) || same(found.mirrored()));
+    }
+
     void statusBarNeverWidensTheWindow()
     {
         Start({"tessaly", WritePicture("p.bmp", 100, 50)});

@@ -1,4 +1,6 @@
 // The headless export, run as a script would run it: exit status, messages and the file.
+#include <array>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -112,6 +114,60 @@ private slots:
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 9 * depth));
     }
 
+    // --difference writes |processed - picture| x GAIN clipped, 24 bits, whatever the depth.
+    void writesTheDifference_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<int>("gain");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("U x2, gain 1, 8 bits") << "U" << 2 << 1 << 1;
+        QTest::newRow("IQ x3, gain 4, 24 bits") << "IQ" << 3 << 4 << 3;
+        QTest::newRow("G x4, gain 16, 32 bits") << "G" << 4 << 16 << 4;
+        QTest::newRow("None, gain 16: black") << "None" << 3 << 16 << 3;
+    }
+
+    void writesTheDifference()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, factor);
+        QFETCH(int, gain);
+        QFETCH(int, depth);
+        const QString picture = depth == 1 ? m_picture8 : depth == 3 ? m_picture24 : m_picture32;
+        const QString out = m_folder.filePath("difference.bmp");
+        const ProgramResult result = Run({"--channel", channel, "--factor", QString::number(factor), "--difference",
+                                          QString::number(gain), "--export", out, picture});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+
+        DibImage source, processed, written;
+        QVERIFY(LoadImageFile(QFile::encodeName(picture).constData(), source));
+        int number = -1;
+        for (int i = 0; i < ChannelCount; ++i)
+            if (channel == Channels[i].name)
+                number = i;
+        DecimateImage(source, number, factor, processed);
+        QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
+        QCOMPARE(written.BytesPerPixel(), 3);
+        const auto colour = [](const DibImage& image, int x, int y) {
+            const std::uint8_t* p = image.Row(y) + x * image.BytesPerPixel();
+            RgbQuad entry{p[0], p[1], p[2], 0};
+            if (image.BytesPerPixel() == 1)
+                image.GetColourTable(p[0], 1, &entry);
+            return std::array<int, 3>{entry.blue, entry.green, entry.red};
+        };
+        int bright = 0;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const std::array<int, 3> a = colour(source, x, y), b = colour(processed, x, y), seen = colour(written, x, y);
+                for (int k = 0; k < 3; ++k) {
+                    QCOMPARE(seen[k], std::min(255, std::abs(a[k] - b[k]) * gain));
+                    bright += seen[k] > 0;
+                }
+            }
+        QCOMPARE(bright > 0, channel != "None");
+    }
+
     // Every kind that Qt's readers are asked for opens with the pixels of Qt's own decode.
     void exportsEveryKindAsQtDecodesIt_data()
     {
@@ -191,6 +247,9 @@ private slots:
         const QString out = m_folder.filePath("x.bmp");
         QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2 << "unknown channel 'W'";
         QTest::newRow("factor off the table") << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
+        for (const char* gain : {"2", "8", "04", "+4", "x4", ""})
+            QTest::addRow("gain '%s'", gain) << QStringList{"--difference", gain, "--export", out, m_picture8} << 2
+                                             << QString("unknown gain '%1'").arg(gain);
         QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
         QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "tessaly: unknown option '--colour'";
         QTest::newRow("unknown one-dash option") << QStringList{"-x", m_picture8} << 2 << "tessaly: unknown option '-x'";
