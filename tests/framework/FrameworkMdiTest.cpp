@@ -40,7 +40,10 @@ public:
 private:
     QMdiArea* Area() const { return Frame()->MdiArea(); }
 
-    QString Picture(QSize size) { return PatternFile(QStringLiteral("c%1x%2.bmp").arg(size.width()).arg(size.height()), size); }
+    QString Picture(QSize size)
+    {
+        return PatternFile(QStringLiteral("c%1x%2.bmp").arg(size.width()).arg(size.height()), size);
+    }
 
     // The folder File, Open's dialog shows, read while the dialog runs; then it is cancelled.
     QString OpenDialogFolder()
@@ -93,7 +96,7 @@ private slots:
         CommandLog().clear();
     }
 
-    void cleanup() { EndTest(); }
+    void cleanup() { Stop(); }
 
     // A file that is open already, by its own name or through a link, is not opened again: its
     // window comes forward.
@@ -347,8 +350,7 @@ private slots:
             expected << m_folder.filePath(name);
         QCOMPARE(m_app->RecentFiles()->Files(), expected);
         // Kept in the settings, and read back by the next run.
-        m_app.reset();
-        Settle();
+        Stop();
         Start();
         QCOMPARE(m_app->RecentFiles()->Files(), expected);
         QCOMPARE(ProgramSettings()->value("Recent File List/File1").toString(), expected.front());

@@ -93,7 +93,7 @@ private:
 
 private slots:
     void init() { BeginTest(); }
-    void cleanup() { EndTest(); }
+    void cleanup() { Stop(); }
 
     void onePicturePixelPerDevicePixel_data()
     {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +17,7 @@
 #include "CommandIds.h"
 #include "picture/DibImage.h"
 #include "formats/ImageFile.h"
+#include "PixelColour.h"
 #include "picture/DeviceContext.h"
 #include "MdiMainFrame.h"
 #include "PlexwickApp.h"
@@ -38,17 +38,6 @@ const QRgb White = qRgb(255, 255, 255);
 int MagnificationCommand(int magnification)
 {
     return MagnificationFirst + std::countr_zero(unsigned(magnification));
-}
-
-QRgb PixelColour(const DibImage& image, int x, int y)
-{
-    const std::uint8_t* p = image.Row(y) + image.BytesPerPixel() * x;
-    if (image.BytesPerPixel() == 1) {
-        RgbQuad entry;
-        image.GetColourTable(p[0], 1, &entry);
-        return qRgb(entry.red, entry.green, entry.blue);
-    }
-    return qRgb(p[2], p[1], p[0]);
 }
 
 // A blanked row: zero bytes, so black, or entry 0 of an 8-bit picture's colour table.
@@ -78,7 +67,7 @@ QImage ExpectedWindow(const DibImage& picture, int m, bool interlace, int field,
             if (px < 0 || py < 0 || px >= m * picture.Width() || py >= m * picture.Height())
                 continue;
             const bool blanked = interlace && ((py / m) & 1) == field;
-            expected.setPixel(x, y, blanked ? BlankColour(picture) : PixelColour(picture, px / m, py / m));
+            expected.setPixel(x, y, blanked ? BlankColour(picture) : PixelColour(picture, {px / m, py / m}));
         }
     return expected;
 }
@@ -110,7 +99,7 @@ private:
 
 private slots:
     void init() { BeginTest(); }
-    void cleanup() { EndTest(); }
+    void cleanup() { Stop(); }
 
     void showsTheField_data()
     {
@@ -201,7 +190,7 @@ private slots:
             QVERIFY(shown.pixel(inside) != Grey);
         if (picture.height() == 1)
             QCOMPARE(shown.pixel(pictureOnScreen.topLeft()) | 0xff000000,
-                     nextFields == 0 ? qRgb(0, 0, 0) : PixelColour(document.Picture(), 0, 0));
+                     nextFields == 0 ? qRgb(0, 0, 0) : PixelColour(document.Picture(), {0, 0}));
     }
 
     // A page shows the whole drawing from its origin, whatever the window is scrolled to: the
@@ -357,17 +346,7 @@ private slots:
         QVERIFY(Frame()->ActionFor(Interlace)->shortcuts().contains(QKeySequence("Ctrl+I")));
         QVERIFY(Frame()->ActionFor(NextField)->shortcuts().contains(QKeySequence(Qt::Key_Up)));
         QVERIFY(m_app->Resources().Prompt(Interlace).isEmpty());
-
-        QTimer::singleShot(0, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QString("About Plexwick"));
-            const QList<QLabel*> labels = box->findChildren<QLabel*>();
-            QVERIFY(std::any_of(labels.begin(), labels.end(),
-                                [](QLabel* label) { return label->text() == "Plexwick Version 1.0"; }));
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        Route(CommandIds::AppAbout);
+        VerifyAboutBox("About Plexwick", "Plexwick Version 1.0");
     }
 
     void recentFilesKeepSixteen()
@@ -472,8 +451,8 @@ private slots:
         const QImage expected = ExpectedWindow(source, 2, true, 1, QSize(14, 10), QSize(14, 10), QPoint());
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 14; ++x)
-                QCOMPARE(PixelColour(written, x, y), expected.pixel(x, y) | 0xff000000);
-        QCOMPARE(PixelColour(written, 0, 2), depth == 1 ? White : qRgb(0, 0, 0));
+                QCOMPARE(PixelColour(written, {x, y}), expected.pixel(x, y) | 0xff000000);
+        QCOMPARE(PixelColour(written, {0, 2}), depth == 1 ? White : qRgb(0, 0, 0));
     }
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -11,9 +13,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QVariant>
+#include <QTimer>
 #include <QtTest>
 
+#include "CommandIds.h"
 #include "ErrorCapture.h"
 #include "FileContents.h"
 #include "FrameCommands.h"
@@ -48,7 +51,7 @@ std::unique_ptr<View> StandaloneView(Document& document, QSize client)
 // its arguments and its main window shown, given commands as its menu gives them, its settings
 // emptied before each test, its reports recorded instead of shown, a folder for the test's
 // files. A test class derives from QObject and from this, and calls BeginTest() from init()
-// and EndTest() from cleanup().
+// and Stop() from cleanup().
 template <class App, class MainFrame = CFrameWnd>
 class AppTestFixture {
 protected:
@@ -65,7 +68,8 @@ protected:
         m_reports.Clear();
     }
 
-    void EndTest()
+    // Ends the program and lets its windows go.
+    void Stop()
     {
         m_app.reset();
         Settle();
@@ -76,10 +80,16 @@ protected:
     // `arguments` start with the program's name, as argv does.
     void Start(const QStringList& arguments)
     {
+        QVERIFY(TryStart(arguments));
+        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    // Makes the program and runs its start without waiting for a window; false when it refused.
+    bool TryStart(const QStringList& arguments)
+    {
         m_app = std::make_unique<App>();
         m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        return m_app->InitInstance();
     }
 
     MainFrame* Frame() const { return static_cast<MainFrame*>(m_app->m_pMainWnd); }
@@ -116,6 +126,23 @@ protected:
         QVERIFY(!m_app->OpenDocumentFile(broken));
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
         QVERIFY(m_reports.Texts().isEmpty());
+    }
+
+    // Help, About opens a box of the title with the program's icon and its version line, and Esc
+    // closes it.
+    void VerifyAboutBox(const QString& title, const QString& version)
+    {
+        QTimer::singleShot(0, [title, version] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), title);
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == version; }));
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->pixmap().isNull(); }));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Route(CommandIds::AppAbout);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Opens the picture and closes every window twenty times over: no widget is left behind (the

@@ -126,8 +126,9 @@ QStringList ExportTestFixture::DescribeFolder() const
         struct stat status {};
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
             continue;
-        const QByteArray digest =
-            S_ISREG(status.st_mode) ? QCryptographicHash::hash(FileContents(path), QCryptographicHash::Sha1).toHex() : "";
+        const QByteArray digest = S_ISREG(status.st_mode)
+                                      ? QCryptographicHash::hash(FileContents(path), QCryptographicHash::Sha1).toHex()
+                                      : "";
         entries << QStringLiteral("%1: %2 %3 %4 %5 %6")
                        .arg(name)
                        .arg(status.st_mode & S_IFMT, 0, 8)

@@ -44,12 +44,13 @@ std::pair<int, int> Moved(int x, int y, int variant)
     return {x + 7 * variant, y + 3 * variant};
 }
 
-void MakeColourTable(DibImage& image)
+// Entries of distinct colours, none white but entry 0; another picture's differ in blue.
+void MakeColourTable(DibImage& image, int variant)
 {
     RgbQuad table[DibImage::ColourTableSize];
     table[0] = RgbQuad{255, 255, 255, 0};
     for (int i = 1; i < DibImage::ColourTableSize; ++i)
-        table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(i * 5), std::uint8_t(255 - i), 0};
+        table[i] = RgbQuad{std::uint8_t(i + 29 * variant), std::uint8_t(i * 5), std::uint8_t(255 - i), 0};
     image.SetColourTable(0, DibImage::ColourTableSize, table);
 }
 
@@ -66,7 +67,7 @@ bool MakePatternPicture(DibImage& image, int width, int height, int depth, int v
     if (!image.Create(width, height, depth))
         return false;
     if (depth == 1)
-        MakeColourTable(image);
+        MakeColourTable(image, variant);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = image.Row(y) + depth * x;

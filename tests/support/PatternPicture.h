@@ -7,7 +7,8 @@
 
 // The picture the tests draw, process and write when any pattern will do: every pixel differs
 // from its four neighbours in red, green and blue, so that a lost, shifted or turned pixel shows.
-// `variant` makes another such picture, different at every pixel, for tests that need two.
+// `variant` makes another such picture, different at every pixel and in its colour table, for
+// tests that need two.
 
 // The colour of pixel (x, y) of a picture of 3 or 4 bytes a pixel.
 QRgb PatternColour(int x, int y, int variant = 0);

@@ -141,7 +141,7 @@ private slots:
     void cleanupTestCase()
     {
         m_dialog.reset();
-        EndTest();
+        Stop();
         qInstallMessageHandler(s_previousHandler);
         s_traces = nullptr;
     }

@@ -2,7 +2,6 @@
 // Colours and View commands, New and Open keeping the colour, Save writing the picture.
 #include <QAction>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
@@ -44,7 +43,7 @@ private:
 
 private slots:
     void init() { BeginTest(); }
-    void cleanup() { EndTest(); }
+    void cleanup() { Stop(); }
 
     void startsUntitledOnYellowWithBothChecks()
     {
@@ -182,11 +181,9 @@ private slots:
         if (name == "pipe")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || QFileInfo::exists(path));
         // On the command line: the program does not start, and says why.
-        m_app = std::make_unique<CVorlampApp>();
-        m_app->SetCommandLine({"vorlamp", path});
-        QVERIFY(!m_app->InitInstance());
+        QVERIFY(!TryStart({"vorlamp", path}));
         QCOMPARE(m_app->StartupFailure(), QString("cannot open %1: %2").arg(path, reason));
-        m_app.reset();
+        Stop();
         // From a running program: nothing changes.
         Start();
         QVERIFY(!m_app->OpenDocumentFile(path));
@@ -278,20 +275,7 @@ private slots:
     void aboutBoxShowsTheVersionAndClosesWithEscape()
     {
         Start();
-        QTimer::singleShot(0, [this] {
-            QWidget* about = QApplication::activeModalWidget();
-            QVERIFY(about);
-            QCOMPARE(about->windowTitle(), QString("About Vorlamp"));
-            QStringList texts;
-            for (QLabel* label : about->findChildren<QLabel*>())
-                texts << label->text();
-            QVERIFY(texts.contains("Vorlamp Version 1.0"));
-            const auto labels = about->findChildren<QLabel*>();
-            QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->pixmap().isNull(); }));
-            QTest::keyClick(about, Qt::Key_Escape);
-        });
-        Route(CommandIds::AppAbout);
-        QVERIFY(!QApplication::activeModalWidget());
+        VerifyAboutBox("About Vorlamp", "Vorlamp Version 1.0");
     }
 
     void setColoursOpensTheDialogOnTheColour()
