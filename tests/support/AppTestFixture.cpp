@@ -12,6 +12,8 @@ void Settle()
 
 void FitClient(CView& view, QSize client)
 {
+    // The bars show or hide for a change of the scroll sizes once the events posted for it arrive.
+    QCoreApplication::processEvents();
     for (int i = 0; i < 3 && view.viewport()->size() != client; ++i) {
         view.resize(view.size() + (client - view.viewport()->size()));
         QCoreApplication::processEvents();
