@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -184,11 +183,7 @@ private slots:
             QSKIP("pdfimages (poppler-utils) is not installed");
         const QSize picture(120, 80);
         Start(picture);
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("page.pdf");
         QVERIFY(QFile::exists(pdf));
 
         QProcess list;
@@ -223,11 +218,7 @@ private slots:
             QSKIP("pdftoppm (poppler-utils) is not installed");
         const QSize picture(120, 80);
         Start(picture);
-        const QString pdf = m_folder.filePath("upright.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("upright.pdf");
         QVERIFY(QFile::exists(pdf));
 
         QProcess render;

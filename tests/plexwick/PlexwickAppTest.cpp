@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -395,14 +394,7 @@ private slots:
     {
         Start({"plexwick", PatternFile("a.bmp", {64, 48})});
         Route(Interlace);
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = FileContents(PrintToPdf("page.pdf"));
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.contains("/Subtype /Image"));
         QVERIFY(!bytes.contains("/DCTDecode"));  // no JPEG
@@ -423,10 +415,8 @@ private slots:
         const QString link = m_folder.filePath("keep-link.bmp");
         QFile::remove(link);
         QCOMPARE(::link(QFile::encodeName(picture).constData(), QFile::encodeName(link).constData()), 0);
-        QFile original(picture);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        const QByteArray before = original.readAll();
-        original.close();
+        const QByteArray before = FileContents(picture);
+        QVERIFY(!before.isEmpty());
 
         Start({"plexwick", picture});
         Route(Interlace);
@@ -438,8 +428,7 @@ private slots:
             QVERIFY(!view->SavePicture(same));
         QCOMPARE(m_reports.Texts().size(), 2);
         QVERIFY(m_reports.Texts().front().contains("keep.bmp is the picture that is open"));
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QCOMPARE(original.readAll(), before);
+        QCOMPARE(FileContents(picture), before);
 
         const QString out = m_folder.filePath("shown.bmp");
         QVERIFY(view->SavePicture(out));

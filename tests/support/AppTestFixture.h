@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QSettings>
 #include <QSize>
 #include <QStandardPaths>
@@ -115,6 +116,17 @@ protected:
     {
         const QString path = m_folder.filePath(name);
         return WriteFileContents(path, bytes) ? path : QString();
+    }
+
+    // File, Print without its dialog, into a PDF file of the name in the test's folder; its path.
+    QString PrintToPdf(const QString& name)
+    {
+        const QString pdf = m_folder.filePath(name);
+        QPrinter* printer = m_app->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Route(CommandIds::FilePrintDirect);
+        return pdf;
     }
 
     // A file that starts as a BMP file does and is none opens no window and says nothing.

@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -804,10 +803,8 @@ private slots:
     void saveWritesTheProcessedPictureButNeverThePictureItself()
     {
         const QString picture = WritePicture("keep.bmp", 8, 8);
-        QFile original(picture);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        const QByteArray before = original.readAll();
-        original.close();
+        const QByteArray before = FileContents(picture);
+        QVERIFY(!before.isEmpty());
 
         Start({"tessaly", picture});
         Route(ChannelCommand("G"));
@@ -815,9 +812,7 @@ private slots:
         QVERIFY(!view->SavePicture(picture));
         QCOMPARE(m_reports.Texts().size(), 1);
         QVERIFY(m_reports.Texts().front().contains("keep.bmp is the picture that is open"));
-        QFile again(picture);
-        QVERIFY(again.open(QIODevice::ReadOnly));
-        QCOMPARE(again.readAll(), before);
+        QCOMPARE(FileContents(picture), before);
 
         const QString out = m_folder.filePath("out.bmp");
         QVERIFY(view->SavePicture(out));
@@ -1139,11 +1134,7 @@ private slots:
         Start({"tessaly", PatternFile("printed.bmp", {24, 20})});
         Route(ChannelCommand("Q"));
         Route(Difference);
-        const QString pdf = m_folder.filePath("difference.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("difference.pdf");
         QProcess extract;
         extract.start(tool, {"-png", pdf, m_folder.filePath("printed")});
         QVERIFY(extract.waitForFinished());
@@ -1258,14 +1249,7 @@ private slots:
     void printsToAPdfFile()
     {
         Start({"tessaly", WritePicture("a.bmp")});
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF"));
+        QVERIFY(FileContents(PrintToPdf("page.pdf")).startsWith("%PDF"));
     }
 
     void aboutBoxHasItsCaptionAndVersion()
