@@ -186,6 +186,19 @@ private:
         return view;
     }
 
+    // The files dragged onto the main window, which takes them, and dropped there.
+    void DropOnFrame(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = Frame()->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+    }
+
     // A drag of the left button across the view's viewport, from column from to column to.
     static void Drag(CView& view, int from, int to)
     {
@@ -742,14 +755,7 @@ private slots:
         Settle();
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
 
-        QMimeData data;
-        data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
-        const QPoint centre = Frame()->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &drop);
+        DropOnFrame({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
         QVERIFY(m_reports.Texts().isEmpty());
@@ -899,14 +905,7 @@ private slots:
         QList<QUrl> urls;
         for (const QString& name : names)
             urls << QUrl::fromLocalFile(name.endsWith(".bmp") ? WritePicture(name) : m_folder.filePath(name));
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint centre = Frame()->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &drop);
+        DropOnFrame(urls);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
         QVERIFY(m_reports.Texts().isEmpty());
         QCOMPARE(Frame()->StatusBar().MessageText(), says);
