@@ -1,5 +1,4 @@
 // Dialogs built from templates, and the single-document template, on the offscreen platform.
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "Dialog.h"
 #include "FrameWnd.h"
+#include "PatternPicture.h"
 #include "SingleDocTemplate.h"
 #include "SliderCtrl.h"
 #include "TestApp.h"
@@ -169,10 +168,8 @@ private slots:
     void singleDocumentKeepsItsOneDocument()
     {
         QSettings("Local AppWizard-Generated Applications", "Testapp").clear();
-        DibImage image;
-        MakePattern(image, 20, 10);
         const QString path = m_folder.filePath("one.bmp");
-        QVERIFY(WriteBmp(image, QFile::encodeName(path).constData()));
+        QVERIFY(WritePatternPicture(path, 20, 10));
 
         CTestSdiApp app;
         app.SetCommandLine({"testapp"});

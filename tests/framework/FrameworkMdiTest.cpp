@@ -15,17 +15,13 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
-#include "FrameCommands.h"
-#include "formats/BmpWriter.h"
+#include "AppTestFixture.h"
 #include "CommandIds.h"
-#include "text/ErrorReport.h"
 #include "files/FileStatus.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
@@ -35,37 +31,19 @@ using namespace TestIds;
 
 using Sizes = QList<QSize>;
 
-class FrameworkMdiTest : public QObject {
+class FrameworkMdiTest : public QObject, public AppTestFixture<CTestApp, CTestMainFrame> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CTestApp> m_app;
-    QStringList m_messages;
+public:
+    FrameworkMdiTest() : AppTestFixture("testapp", "Testapp") {}
 
-    CTestMainFrame* Frame() const { return m_app->Frame(); }
+private:
     QMdiArea* Area() const { return Frame()->MdiArea(); }
 
-    QString WritePicture(const QString& name, QSize size)
+    QString Picture(QSize size)
     {
-        DibImage image;
-        MakePattern(image, size.width(), size.height());
-        const QString path = m_folder.filePath(name);
-        WriteBmp(image, QFile::encodeName(path).constData());
-        return path;
+        return PatternFile(QStringLiteral("c%1x%2.bmp").arg(size.width()).arg(size.height()), size);
     }
-
-    QString Picture(QSize size) { return WritePicture(QStringLiteral("c%1x%2.bmp").arg(size.width()).arg(size.height()), size); }
-
-    void Start(const QStringList& arguments = {"testapp"})
-    {
-        m_app = std::make_unique<CTestApp>();
-        m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    void Route(int id) { RouteAndUpdate(*Frame(), id); }
 
     // The folder File, Open's dialog shows, read while the dialog runs; then it is cancelled.
     QString OpenDialogFolder()
@@ -79,12 +57,6 @@ private:
         });
         Route(CommandIds::FileOpen);
         return folder;
-    }
-
-    void Settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 
     QMenu* MenuNamed(const QString& text) const
@@ -118,29 +90,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        SetErrorSink([this](const std::string& caption, const std::string& text) {
-            m_messages << QString::fromStdString(caption + ": " + text);
-        });
-    }
-
-    void cleanupTestCase() { SetErrorSink(nullptr); }
-
     void init()
     {
-        QSettings("Local AppWizard-Generated Applications", "Testapp").clear();
-        m_messages.clear();
+        BeginTest();
         CommandLog().clear();
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        Settle();
-    }
+    void cleanup() { Stop(); }
 
     // A file that is open already, by its own name or through a link, is not opened again: its
     // window comes forward.
@@ -156,10 +112,10 @@ private slots:
     {
         QFETCH(QString, how);
         Start();
-        const QString first = WritePicture("first-" + how + ".bmp", QSize(20, 10));
+        const QString first = PatternFile("first-" + how + ".bmp", QSize(20, 10));
         CDocument* opened = m_app->OpenDocumentFile(first);
         QVERIFY(opened);
-        QVERIFY(m_app->OpenDocumentFile(WritePicture("second-" + how + ".bmp", QSize(30, 10))));
+        QVERIFY(m_app->OpenDocumentFile(PatternFile("second-" + how + ".bmp", QSize(30, 10))));
         const auto windows = Area()->subWindowList().size();
         QString again = first;
         if (how == "symbolic") {
@@ -394,12 +350,10 @@ private slots:
             expected << m_folder.filePath(name);
         QCOMPARE(m_app->RecentFiles()->Files(), expected);
         // Kept in the settings, and read back by the next run.
-        m_app.reset();
-        Settle();
+        Stop();
         Start();
         QCOMPARE(m_app->RecentFiles()->Files(), expected);
-        QSettings settings("Local AppWizard-Generated Applications", "Testapp");
-        QCOMPARE(settings.value("Recent File List/File1").toString(), expected.front());
+        QCOMPARE(ProgramSettings()->value("Recent File List/File1").toString(), expected.front());
     }
 
     // With a picture in the list the dialog goes where it would anyway (its own last folder or
@@ -445,7 +399,9 @@ private slots:
         QFETCH(QString, text);
         Start();
         AfxMessageBox(text);
-        QCOMPARE(m_messages, QStringList({"Testapp: " + text}));
+        QCOMPARE(m_reports.Reports().size(), 1u);
+        QCOMPARE(m_reports.Reports().front().caption, std::string("Testapp"));
+        QCOMPARE(m_reports.Texts(), QStringList({text}));
     }
 
     void statusTexts_data()
@@ -641,7 +597,7 @@ private slots:
         Area()->closeAllSubWindows();
         Settle();
         for (int i = 0; i < pictures.size(); ++i)
-            QVERIFY(m_app->OpenDocumentFile(WritePicture(QString("p%1.bmp").arg(i), pictures[i])));
+            QVERIFY(m_app->OpenDocumentFile(PatternFile(QString("p%1.bmp").arg(i), pictures[i])));
         for (int i = 0; i < newWindows; ++i)
             Route(CommandIds::WindowNew);
         Settle();

@@ -1,7 +1,10 @@
 // Messages reported while a view paints: shown after the paint, once per run of failing paints,
 // on the offscreen platform with the sink that the programs install.
+#include <optional>
+
 #include <QtTest>
 
+#include "ErrorCapture.h"
 #include "picture/DeviceContext.h"
 #include "text/ErrorReport.h"
 #include "PaintReports.h"
@@ -36,7 +39,8 @@ class FrameworkPaintReportTest : public QObject {
 private:
     std::unique_ptr<CReportingView> m_first;
     std::unique_ptr<CReportingView> m_second;
-    QStringList m_shown;
+    // What the sink that the programs install shows.
+    std::optional<ErrorCapture> m_shown;
     int m_shownWhileDrawing = 0;
 
     // Paints the view now, then lets the event loop run the queued calls.
@@ -49,12 +53,13 @@ private:
 private slots:
     void init()
     {
-        m_shown.clear();
         m_shownWhileDrawing = 0;
-        SetErrorSink(DeferWhilePainting([this](const std::string&, const std::string& text) {
-            m_shown << QString::fromStdString(text);
-            m_shownWhileDrawing += (m_first && m_first->drawing) || (m_second && m_second->drawing);
-        }));
+        m_shown.emplace([this](ErrorSink show) {
+            return DeferWhilePainting([this, show](const std::string& caption, const std::string& text) {
+                m_shownWhileDrawing += (m_first && m_first->drawing) || (m_second && m_second->drawing);
+                show(caption, text);
+            });
+        });
         for (auto* view : {&m_first, &m_second}) {
             *view = std::make_unique<CReportingView>();
             (*view)->resize(200, 100);
@@ -68,16 +73,16 @@ private slots:
     {
         m_first.reset();
         m_second.reset();
-        SetErrorSink(nullptr);
+        m_shown.reset();
     }
 
     void aReportOfAPaintIsShownOnceThePaintIsOver()
     {
         m_first->failing = true;
         m_first->viewport()->repaint();
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_shown->Texts().isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(m_shown, QStringList({"CreateDIBSection failed.\nError code is 12."}));
+        QCOMPARE(m_shown->Texts(), QStringList({"CreateDIBSection failed.\nError code is 12."}));
         QCOMPARE(m_shownWhileDrawing, 0);
     }
 
@@ -87,7 +92,7 @@ private slots:
         m_first->reportsPerPaint = 2;
         for (int i = 0; i < 4; ++i)
             PaintAndSettle(*m_first);
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown->Texts().size(), 1);
     }
 
     void aPaintThatSucceedsEndsTheRun()
@@ -98,7 +103,7 @@ private slots:
         PaintAndSettle(*m_first);
         m_first->failing = true;
         PaintAndSettle(*m_first);
-        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown->Texts().size(), 2);
     }
 
     void eachViewReportsItsOwnFailure()
@@ -106,18 +111,18 @@ private slots:
         m_first->failing = m_second->failing = true;
         m_first->viewport()->repaint();
         m_second->viewport()->repaint();
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_shown->Texts().isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown->Texts().size(), 2);
         PaintAndSettle(*m_first);
         PaintAndSettle(*m_second);
-        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown->Texts().size(), 2);
     }
 
     void aReportOutsideAPaintIsShownAtOnce()
     {
         ReportError(5, "SelectBitmap failed.");
-        QCOMPARE(m_shown, QStringList({"SelectBitmap failed.\nError code is 5."}));
+        QCOMPARE(m_shown->Texts(), QStringList({"SelectBitmap failed.\nError code is 5."}));
     }
 };
 

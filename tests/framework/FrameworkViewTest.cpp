@@ -7,18 +7,16 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "formats/BmpWriter.h"
+#include "AppTestFixture.h"
 #include "CommandIds.h"
+#include "PatternPicture.h"
 #include "TestApp.h"
 
 namespace {
@@ -36,7 +34,7 @@ QString FirstDifference(const QImage& shot, QSize picture)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if ((shot.pixel(x, y) | 0xff000000) != PatternPixel(x, y))
+            if ((shot.pixel(x, y) | 0xff000000) != PatternColour(x, y))
                 return QStringLiteral("%1,%2").arg(x).arg(y);
     return QString();
 }
@@ -75,42 +73,26 @@ private:
 
 } // namespace
 
-class FrameworkViewTest : public QObject {
+class FrameworkViewTest : public QObject, public AppTestFixture<CTestApp, CTestMainFrame> {
     Q_OBJECT
 
+public:
+    FrameworkViewTest() : AppTestFixture("testapp", "Testapp") {}
+
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CTestApp> m_app;
-
-    CTestMainFrame* Frame() const { return m_app->Frame(); }
-
+    // The program with a pattern picture of this size open.
     void Start(QSize picture)
     {
-        DibImage image;
-        MakePattern(image, picture.width(), picture.height());
-        const QString path = m_folder.filePath("picture.bmp");
-        QVERIFY(WriteBmp(image, QFile::encodeName(path).constData()));
-        m_app = std::make_unique<CTestApp>();
-        m_app->SetCommandLine({"testapp", path});
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        const QString path = PatternFile("picture.bmp", picture);
+        QVERIFY(!path.isEmpty());
+        AppTestFixture::Start({"testapp", path});
     }
 
     CView* View() const { return Frame()->GetActiveView(); }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        QSettings("Local AppWizard-Generated Applications", "Testapp").clear();
-    }
-
-    void cleanup()
-    {
-        m_app.reset();
-        QCoreApplication::processEvents();
-    }
+    void init() { BeginTest(); }
+    void cleanup() { Stop(); }
 
     void onePicturePixelPerDevicePixel_data()
     {
@@ -201,11 +183,7 @@ private slots:
             QSKIP("pdfimages (poppler-utils) is not installed");
         const QSize picture(120, 80);
         Start(picture);
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("page.pdf");
         QVERIFY(QFile::exists(pdf));
 
         QProcess list;
@@ -240,11 +218,7 @@ private slots:
             QSKIP("pdftoppm (poppler-utils) is not installed");
         const QSize picture(120, 80);
         Start(picture);
-        const QString pdf = m_folder.filePath("upright.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Frame()->RouteCommand(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("upright.pdf");
         QVERIFY(QFile::exists(pdf));
 
         QProcess render;
@@ -271,7 +245,7 @@ private slots:
         // Each picture pixel's centre on the page has its colour, near enough for the resampling.
         for (int y = 2; y < picture.height(); y += 9)
             for (int x = 2; x < picture.width(); x += 9) {
-                const QRgb want = PatternPixel(x, y);
+                const QRgb want = PatternColour(x, y);
                 const QRgb seen = page.pixel(printed.left() + int((x + 0.5) * scale), printed.top() + int((y + 0.5) * scale));
                 const int off = std::max({std::abs(qRed(want) - qRed(seen)), std::abs(qGreen(want) - qGreen(seen)),
                                           std::abs(qBlue(want) - qBlue(seen))});

@@ -82,25 +82,6 @@ const ResourceSet& TestResources()
     return resources;
 }
 
-QRgb PatternPixel(int x, int y)
-{
-    return qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 73) & 255, (x * y + 3 * x + 128) & 255);
-}
-
-void MakePattern(DibImage& image, int width, int height)
-{
-    image.Create(width, height, 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image.Row(y) + 3 * x;
-            const QRgb colour = PatternPixel(x, y);
-            p[0] = std::uint8_t(qBlue(colour));
-            p[1] = std::uint8_t(qGreen(colour));
-            p[2] = std::uint8_t(qRed(colour));
-        }
-    }
-}
-
 bool CTestDoc::OnOpenDocument(const QString& path)
 {
     FileStatus why;

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include <QRgb>
 #include <QStringList>
 
 #include "picture/DibImage.h"
@@ -49,11 +48,6 @@ inline constexpr int DialogEdit = 1003;
 
 // The commands that ran, in order, as "target id".
 QStringList& CommandLog();
-
-// A picture of this size whose every pixel differs from its neighbours in all three colours,
-// so that any loss shows.
-void MakePattern(DibImage& image, int width, int height);
-QRgb PatternPixel(int x, int y);
 
 const ResourceSet& TestResources();
 

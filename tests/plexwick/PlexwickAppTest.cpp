@@ -3,27 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
 
-#include "FrameCommands.h"
-#include "formats/BmpWriter.h"
+#include "AppTestFixture.h"
 #include "CommandIds.h"
 #include "picture/DibImage.h"
-#include "text/ErrorReport.h"
 #include "formats/ImageFile.h"
+#include "PixelColour.h"
 #include "picture/DeviceContext.h"
 #include "MdiMainFrame.h"
 #include "PlexwickApp.h"
@@ -44,42 +37,6 @@ const QRgb White = qRgb(255, 255, 255);
 int MagnificationCommand(int magnification)
 {
     return MagnificationFirst + std::countr_zero(unsigned(magnification));
-}
-
-// A picture in which every pixel differs from its neighbours; an 8-bit one never uses entry 0,
-// which is white, so blanked rows show as white.
-void MakePicture(DibImage& image, int width, int height, int depth)
-{
-    image.Create(width, height, depth);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image.Row(y) + depth * x;
-            if (depth == 1) {
-                p[0] = std::uint8_t(1 + (x * 3 + y * 7) % 255);
-                continue;
-            }
-            p[0] = std::uint8_t(40 + x * 7);
-            p[1] = std::uint8_t(60 + y * 13);
-            p[2] = std::uint8_t(200 - x - y);
-        }
-    if (depth == 1) {
-        RgbQuad table[256];
-        for (int i = 0; i < 256; ++i)
-            table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(i * 5), std::uint8_t(255 - i), 0};
-        table[0] = RgbQuad{255, 255, 255, 0};
-        image.SetColourTable(0, 256, table);
-    }
-}
-
-QRgb PixelColour(const DibImage& image, int x, int y)
-{
-    const std::uint8_t* p = image.Row(y) + image.BytesPerPixel() * x;
-    if (image.BytesPerPixel() == 1) {
-        RgbQuad entry;
-        image.GetColourTable(p[0], 1, &entry);
-        return qRgb(entry.red, entry.green, entry.blue);
-    }
-    return qRgb(p[2], p[1], p[0]);
 }
 
 // A blanked row: zero bytes, so black, or entry 0 of an 8-bit picture's colour table.
@@ -109,7 +66,7 @@ QImage ExpectedWindow(const DibImage& picture, int m, bool interlace, int field,
             if (px < 0 || py < 0 || px >= m * picture.Width() || py >= m * picture.Height())
                 continue;
             const bool blanked = interlace && ((py / m) & 1) == field;
-            expected.setPixel(x, y, blanked ? BlankColour(picture) : PixelColour(picture, px / m, py / m));
+            expected.setPixel(x, y, blanked ? BlankColour(picture) : PixelColour(picture, {px / m, py / m}));
         }
     return expected;
 }
@@ -130,76 +87,18 @@ QString FirstDifference(const QImage& shown, const QImage& expected)
 
 } // namespace
 
-class PlexwickAppTest : public QObject {
+class PlexwickAppTest : public QObject, public AppTestFixture<CPlexwickApp, CMainFrame> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CPlexwickApp> m_app;
-    QStringList m_messages;
+public:
+    PlexwickAppTest() : AppTestFixture("plexwick", "Plexwick") {}
 
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+private:
     CPlexwickView* ActiveView() const { return static_cast<CPlexwickView*>(Frame()->GetActiveView()); }
 
-    QString WritePicture(const QString& name, int width = 20, int height = 10, int depth = 3)
-    {
-        DibImage image;
-        MakePicture(image, width, height, depth);
-        const QString path = m_folder.filePath(name);
-        WriteBmp(image, QFile::encodeName(path).constData());
-        return path;
-    }
-
-    void Start(const QStringList& arguments = {"plexwick"})
-    {
-        m_app = std::make_unique<CPlexwickApp>();
-        m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    void Route(int id) { RouteAndUpdate(*Frame(), id); }
-
-    bool Checked(int id) { return IsChecked(*Frame(), id); }
-
-    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
-
-    void Settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    // Scroll bars take their room from the window: grow it until the client area is exact.
-    static void FitClient(CView& view, QSize client)
-    {
-        for (int i = 0; i < 3 && view.viewport()->size() != client; ++i) {
-            view.resize(view.size() + (client - view.viewport()->size()));
-            QCoreApplication::processEvents();
-        }
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
-    }
-
-    void cleanupTestCase() { SetErrorSink(nullptr); }
-
-    void init()
-    {
-        QSettings("Local AppWizard-Generated Applications", "Plexwick").clear();
-        m_messages.clear();
-    }
-
-    void cleanup()
-    {
-        m_app.reset();
-        Settle();
-    }
+    void init() { BeginTest(); }
+    void cleanup() { Stop(); }
 
     void showsTheField_data()
     {
@@ -256,25 +155,22 @@ private slots:
         Start();
         CPlexwickDoc document;
         if (picture.isValid())
-            QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", picture.width(), picture.height(), depth)));
-        CPlexwickView view(&document);
-        view.OnInitialUpdate();
-        view.resize(client);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.OnMagnification(MagnificationCommand(magnification));
+            QVERIFY(document.OnOpenDocument(PatternFile("p.bmp", picture, depth)));
+        const auto view = StandaloneView<CPlexwickView>(document, client);
+        QVERIFY(view);
+        view->OnMagnification(MagnificationCommand(magnification));
         if (interlace)
-            view.OnInterlace();
+            view->OnInterlace();
         for (int i = 0; i < nextFields; ++i)
-            view.OnNextField();
-        FitClient(view, client);
-        QCOMPARE(view.viewport()->size(), client);
-        QCOMPARE(view.GetTotalSize(), extent);
-        view.horizontalScrollBar()->setValue(scroll.x());
-        view.verticalScrollBar()->setValue(scroll.y());
-        QCOMPARE(view.GetDeviceScrollPosition(), scroll);
+            view->OnNextField();
+        FitClient(*view, client);
+        QCOMPARE(view->viewport()->size(), client);
+        QCOMPARE(view->GetTotalSize(), extent);
+        view->horizontalScrollBar()->setValue(scroll.x());
+        view->verticalScrollBar()->setValue(scroll.y());
+        QCOMPARE(view->GetDeviceScrollPosition(), scroll);
 
-        const QImage shown = view.viewport()->grab().toImage();
+        const QImage shown = view->viewport()->grab().toImage();
         const QImage expected = ExpectedWindow(document.Picture(), magnification, interlace, nextFields & 1, client,
                                                extent, scroll);
         const QString difference = FirstDifference(shown, expected);
@@ -293,7 +189,7 @@ private slots:
             QVERIFY(shown.pixel(inside) != Grey);
         if (picture.height() == 1)
             QCOMPARE(shown.pixel(pictureOnScreen.topLeft()) | 0xff000000,
-                     nextFields == 0 ? qRgb(0, 0, 0) : PixelColour(document.Picture(), 0, 0));
+                     nextFields == 0 ? qRgb(0, 0, 0) : PixelColour(document.Picture(), {0, 0}));
     }
 
     // A page shows the whole drawing from its origin, whatever the window is scrolled to: the
@@ -302,17 +198,14 @@ private slots:
     {
         Start();
         CPlexwickDoc document;
-        QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 40, 30)));
-        CPlexwickView view(&document);
-        view.OnInitialUpdate();
-        view.resize(QSize(100, 200));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.OnMagnification(MagnificationCommand(4));
-        view.OnInterlace();
-        FitClient(view, QSize(100, 200));
-        view.horizontalScrollBar()->setValue(37);
-        QCOMPARE(view.GetDeviceScrollPosition(), QPoint(37, 0));
+        QVERIFY(document.OnOpenDocument(PatternFile("p.bmp", {40, 30})));
+        const auto view = StandaloneView<CPlexwickView>(document, QSize(100, 200));
+        QVERIFY(view);
+        view->OnMagnification(MagnificationCommand(4));
+        view->OnInterlace();
+        FitClient(*view, QSize(100, 200));
+        view->horizontalScrollBar()->setValue(37);
+        QCOMPARE(view->GetDeviceScrollPosition(), QPoint(37, 0));
 
         // The drawing: the picture's 160 wide by the window's 200 high, grey above and below.
         QImage page(QSize(160, 200), QImage::Format_RGB32);
@@ -321,8 +214,8 @@ private slots:
             QPainter painter(&page);
             CDC dc(painter);
             CPrintInfo info;
-            view.OnPrepareDC(&dc, &info);
-            view.OnDraw(&dc);
+            view->OnPrepareDC(&dc, &info);
+            view->OnDraw(&dc);
         }
         const QImage expected = ExpectedWindow(document.Picture(), 4, true, 0, page.size(), page.size(), QPoint());
         const QString difference = FirstDifference(page, expected);
@@ -331,7 +224,7 @@ private slots:
 
     void newViewAndItsCommands()
     {
-        Start({"plexwick", WritePicture("a.bmp")});
+        Start({"plexwick", PatternFile("a.bmp", {20, 10})});
         CPlexwickView* view = ActiveView();
         QVERIFY(!Checked(Interlace));
         QVERIFY(!Enabled(NextField));
@@ -363,7 +256,7 @@ private slots:
     // Up is Next Field's key even while the command is greyed: it never scrolls the view.
     void upBelongsToNextFieldEvenWhileItIsGreyed()
     {
-        Start({"plexwick", WritePicture("tall.bmp", 40, 600)});
+        Start({"plexwick", PatternFile("tall.bmp", {40, 600})});
         Frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
         CPlexwickView* view = ActiveView();
@@ -407,7 +300,7 @@ private slots:
 
     void twoWindowsKeepTheirOwnState()
     {
-        Start({"plexwick", WritePicture("a.bmp")});
+        Start({"plexwick", PatternFile("a.bmp", {20, 10})});
         CPlexwickView* first = ActiveView();
         Route(Interlace);
         Route(MagnificationCommand(4));
@@ -432,7 +325,7 @@ private slots:
 
     void menusKeysAndAboutBox()
     {
-        Start({"plexwick", WritePicture("a.bmp")});
+        Start({"plexwick", PatternFile("a.bmp", {20, 10})});
         QCOMPARE(Frame()->CurrentMenuId(), 129);
         QMenu* view = nullptr;
         QStringList titles;
@@ -452,17 +345,7 @@ private slots:
         QVERIFY(Frame()->ActionFor(Interlace)->shortcuts().contains(QKeySequence("Ctrl+I")));
         QVERIFY(Frame()->ActionFor(NextField)->shortcuts().contains(QKeySequence(Qt::Key_Up)));
         QVERIFY(m_app->Resources().Prompt(Interlace).isEmpty());
-
-        QTimer::singleShot(0, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QString("About Plexwick"));
-            const QList<QLabel*> labels = box->findChildren<QLabel*>();
-            QVERIFY(std::any_of(labels.begin(), labels.end(),
-                                [](QLabel* label) { return label->text() == "Plexwick Version 1.0"; }));
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        Route(CommandIds::AppAbout);
+        VerifyAboutBox("About Plexwick", "Plexwick Version 1.0");
     }
 
     void recentFilesKeepSixteen()
@@ -470,7 +353,7 @@ private slots:
         Start();
         QStringList paths;
         for (int i = 0; i < 17; ++i) {
-            paths << WritePicture(QString("r%1.bmp").arg(i), 4, 4);
+            paths << PatternFile(QString("r%1.bmp").arg(i), {4, 4});
             QVERIFY(m_app->OpenDocumentFile(paths.last()));
         }
         QStringList newestFirst;
@@ -494,53 +377,24 @@ private slots:
     void openingAndClosingLeavesNothingBehind()
     {
         Start();
-        const QString path = WritePicture("cycle.bmp");
-        const auto openAndClose = [&] {
-            QVERIFY(m_app->OpenDocumentFile(path));
-            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
-                window->close();
-            Settle();
-        };
-        openAndClose();
-        const qsizetype widgets = QApplication::allWidgets().size();
-        for (int i = 0; i < 20; ++i)
-            openAndClose();
-        QCOMPARE(QApplication::allWidgets().size(), widgets);
-
+        const QString path = PatternFile("cycle.bmp", {20, 10});
+        VerifyOpeningAndClosingLeavesNoWidgets(path);
         QVERIFY(m_app->OpenDocumentFile(path));
-        QVERIFY(m_app->OpenDocumentFile(WritePicture("other.bmp")));
-        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
-        QCOMPARE(windows.size(), 2);
-        QVERIFY(!windows[0]->windowIcon().isNull());
-        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
+        QVERIFY(m_app->OpenDocumentFile(PatternFile("other.bmp", {20, 10})));
+        VerifyTwoWindowsShareOneIcon();
     }
 
     void unreadableFileOpensNoWindowAndSaysNothing()
     {
         Start();
-        const QString broken = m_folder.filePath("broken.bmp");
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM not really a picture");
-        file.close();
-        const int before = Frame()->MdiArea()->subWindowList().size();
-        QVERIFY(!m_app->OpenDocumentFile(broken));
-        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
-        QVERIFY(m_messages.isEmpty());
+        VerifyAnUnreadableFileOpensNoWindow();
     }
 
     void printsThePictureWithoutLossyCoding()
     {
-        Start({"plexwick", WritePicture("a.bmp", 64, 48)});
+        Start({"plexwick", PatternFile("a.bmp", {64, 48})});
         Route(Interlace);
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = FileContents(PrintToPdf("page.pdf"));
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.contains("/Subtype /Image"));
         QVERIFY(!bytes.contains("/DCTDecode"));  // no JPEG
@@ -557,14 +411,12 @@ private slots:
     void saveWritesWhatTheWindowShowsButNeverThePicture()
     {
         QFETCH(int, depth);
-        const QString picture = WritePicture("keep.bmp", 7, 5, depth);
+        const QString picture = PatternFile("keep.bmp", {7, 5}, depth);
         const QString link = m_folder.filePath("keep-link.bmp");
         QFile::remove(link);
         QCOMPARE(::link(QFile::encodeName(picture).constData(), QFile::encodeName(link).constData()), 0);
-        QFile original(picture);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        const QByteArray before = original.readAll();
-        original.close();
+        const QByteArray before = FileContents(picture);
+        QVERIFY(!before.isEmpty());
 
         Start({"plexwick", picture});
         Route(Interlace);
@@ -574,10 +426,9 @@ private slots:
         QCOMPARE(QFileInfo(view->SuggestedSaveName()).fileName(), QString("keep-field1-2x.bmp"));
         for (const QString& same : {picture, link})
             QVERIFY(!view->SavePicture(same));
-        QCOMPARE(m_messages.size(), 2);
-        QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QCOMPARE(original.readAll(), before);
+        QCOMPARE(m_reports.Texts().size(), 2);
+        QVERIFY(m_reports.Texts().front().contains("keep.bmp is the picture that is open"));
+        QCOMPARE(FileContents(picture), before);
 
         const QString out = m_folder.filePath("shown.bmp");
         QVERIFY(view->SavePicture(out));
@@ -589,8 +440,8 @@ private slots:
         const QImage expected = ExpectedWindow(source, 2, true, 1, QSize(14, 10), QSize(14, 10), QPoint());
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 14; ++x)
-                QCOMPARE(PixelColour(written, x, y), expected.pixel(x, y) | 0xff000000);
-        QCOMPARE(PixelColour(written, 0, 2), depth == 1 ? White : qRgb(0, 0, 0));
+                QCOMPARE(PixelColour(written, {x, y}), expected.pixel(x, y) | 0xff000000);
+        QCOMPARE(PixelColour(written, {0, 2}), depth == 1 ? White : qRgb(0, 0, 0));
     }
 };
 

@@ -1,62 +1,31 @@
 // The headless export, run as a script would run it: exit status, messages and the file.
 #include <cstring>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
 
+#include "ExportTestFixture.h"
+#include "FileContents.h"
 #include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
 #include "formats/ImageFile.h"
-#include "ProgramRun.h"
-#include "TvVersion.h"
+#include "PatternPicture.h"
 
-class PlexwickExportTest : public QObject {
+// The pictures are 5 x 3 pattern pictures: an 8-bit one's entry 0, which blanked rows show, is
+// one no pixel uses.
+class PlexwickExportTest : public QObject, public ExportTestFixture {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    QString m_picture8;
-    QString m_picture24;
-    QString m_picture32;
-
-    ProgramResult Run(const QStringList& arguments) { return RunWithoutDisplay(PLEXWICK_EXE, arguments); }
-
-    // 5 × 3 pixels, every byte different; an 8-bit picture's entry 0 is not black.
-    QString WritePicture(const QString& name, int depth)
-    {
-        DibImage image;
-        image.Create(5, 3, depth);
-        for (int y = 0; y < 3; ++y)
-            for (int i = 0; i < 5 * depth; ++i)
-                image.Row(y)[i] = std::uint8_t(1 + i * 17 + y * 5);
-        RgbQuad table[256];
-        for (int i = 0; i < 256; ++i)
-            table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
-        image.SetColourTable(0, 256, table);
-        const QString path = m_folder.filePath(name);
-        WriteBmp(image, QFile::encodeName(path).constData());
-        return path;
-    }
-
-    QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+public:
+    PlexwickExportTest() : ExportTestFixture("plexwick", PLEXWICK_EXE, QSize(5, 3)) {}
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_folder.isValid());
-        m_picture8 = WritePicture("eight.bmp", 1);
-        m_picture24 = WritePicture("true.bmp", 3);
-        m_picture32 = WritePicture("wide.bmp", 4);
-    }
+    void initTestCase() { MakeFiles(); }
 
     void writesThePictureAsTheViewShowsIt_data()
     {
@@ -132,21 +101,15 @@ private slots:
 
     void refusesWithAReasonAndMakesNoFile_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("says");
-        const QString out = m_folder.filePath("refused.bmp");
+        AddSharedRefusals();
+        const QString out = m_refused;
         QTest::newRow("field 2") << QStringList{"--field", "2", "--export", out, m_picture8} << 2 << "unknown field '2'";
         QTest::newRow("magnification 3") << QStringList{"--magnification", "3", "--export", out, m_picture8} << 2
                                          << "unknown magnification '3'";
         QTest::newRow("magnification not a number") << QStringList{"--magnification", "x2", "--export", out, m_picture8}
                                                     << 2 << "unknown magnification 'x2'";
-        QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
-        QTest::newRow("two pictures") << QStringList{"--export", out, m_picture8, m_picture24} << 2 << "name one picture";
         QTest::newRow("no --export") << QStringList{"--field", "1", m_picture8} << 2 << "--export";
         QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "plexwick: unknown option '--fields'";
-        QTest::newRow("unknown one-dash option") << QStringList{"-x"} << 2 << "plexwick: unknown option '-x'";
-        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
         // Only the plain decimal numbers that the help shows.
         for (const char* field : {"00", "+1", " 1", "1 ", "01"})
             QTest::addRow("field '%s'", field) << QStringList{"--field", field, "--export", out, m_picture8} << 2
@@ -155,23 +118,14 @@ private slots:
             QTest::addRow("magnification '%s'", magnification)
                 << QStringList{"--magnification", magnification, "--export", out, m_picture8} << 2
                 << QString("unknown magnification '%1'").arg(magnification);
-        QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1
-                                         << "no such file";
-        QTest::newRow("not a picture") << QStringList{"--export", out, QString(PLEXWICK_EXE)} << 1 << "cannot read";
-        QTest::newRow("a folder") << QStringList{"--export", out, m_folder.path()} << 1 << "not a regular file";
-        QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
         // The output is checked before the picture is read and magnified.
-        QTest::newRow("no folder, before reading")
+        QTest::newRow("no folder, before reading at 16x")
             << QStringList{"--magnification", "16", "--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")} << 1
             << "cannot write /nonexistent/x.bmp: no such file";
-        // Named as a picture is, so that the name's kind is not what refuses it.
-        const QString folderOut = m_folder.filePath("folder-out.bmp");
-        QVERIFY(QDir().mkpath(folderOut));
-        QTest::newRow("folder output, before reading")
-            << QStringList{"--magnification", "16", "--export", folderOut, m_folder.filePath("none.bmp")} << 1
-            << "not a regular file";
-        QTest::newRow("another kind") << QStringList{"--export", m_folder.filePath("out.gif"), m_picture8} << 2
-                                      << "out.gif: pictures are written as .bmp or .png files";
+        QTest::newRow("folder output, before reading at 16x")
+            << QStringList{"--magnification", "16", "--export", m_folder.filePath("folder-out.bmp"),
+                           m_folder.filePath("none.bmp")}
+            << 1 << "not a regular file";
     }
 
     void refusesWithAReasonAndMakesNoFile()
@@ -179,12 +133,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
-        const ProgramResult result = Run(arguments);
-        QCOMPARE(result.status, status);
-        QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        QVERIFY(result.errors.startsWith("plexwick: "));
-        QCOMPARE(result.errors.count('\n'), 1);  // one line
-        QVERIFY(!QFile::exists(m_folder.filePath("refused.bmp")));
+        VerifyRefused(arguments, status, says);
     }
 
     // 4096 x 4096 at 16x would be a 4 GiB file, more than BMP's sizes hold: refused before the
@@ -228,10 +177,7 @@ private slots:
         QSKIP("the sanitizer's own mappings count against the limit");
 #endif
         DibImage image;
-        QVERIFY(image.Create(512, 512, 1));
-        for (int y = 0; y < 512; ++y)
-            for (int x = 0; x < 512; ++x)
-                image.Row(y)[x] = std::uint8_t((x / 5) ^ (y / 3));
+        QVERIFY(MakePatternPicture(image, 512, 512, 1));
         const QString picture = m_folder.filePath("band8.bmp");
         QVERIFY(WriteBmp(image, QFile::encodeName(picture).constData()));
         const QString out = m_folder.filePath("band-out.bmp");
@@ -255,25 +201,16 @@ private slots:
         const QString link = m_folder.filePath("hard-link.bmp");
         QVERIFY(QFile::link(m_picture24, m_folder.filePath("soft-link.bmp")));
         QCOMPARE(::link(QFile::encodeName(m_picture24).constData(), QFile::encodeName(link).constData()), 0);
-        const QByteArray before = Contents(m_picture24);
+        const QByteArray before = FileContents(m_picture24);
         for (const QString& out : {m_picture24, m_folder.filePath("soft-link.bmp"), link}) {
             const ProgramResult result = Run({"--field", "0", "--export", out, m_picture24});
             QCOMPARE(result.status, 1);
             QVERIFY2(result.errors.contains("will not write over"), qPrintable(result.errors));
         }
-        QCOMPARE(Contents(m_picture24), before);
+        QCOMPARE(FileContents(m_picture24), before);
     }
 
-    void helpAndVersion()
-    {
-        const ProgramResult version = Run({"--version"});
-        QCOMPARE(version.status, 0);
-        QCOMPARE(version.output.trimmed(), QString("plexwick ") + TvPicturesVersion);
-        const ProgramResult help = Run({"--help"});
-        QCOMPARE(help.status, 0);
-        for (const char* option : {"--export", "--field", "--magnification"})
-            QVERIFY(help.output.contains(option));
-    }
+    void helpAndVersion() { VerifyHelpAndVersion({"--export", "--field", "--magnification"}); }
 };
 
 QTEST_GUILESS_MAIN(PlexwickExportTest)

@@ -7,6 +7,8 @@
 
 #include "picture/DeviceContext.h"
 #include "picture/DibImage.h"
+#include "PatternPicture.h"
+#include "PixelColour.h"
 
 namespace {
 
@@ -155,29 +157,11 @@ struct BlitCase {
     int blanked = -1;
 };
 
-// A picture wide enough for the four-pixel steps of the direct path, with tails at both ends,
-// every byte different from its neighbours; `seed` makes another such picture.
-void MakeBlitPicture(DibImage& picture, int depth, int seed = 0)
+// A pattern picture wide enough for the four-pixel steps of the direct path, with tails at both
+// ends; `variant` makes another such picture.
+void MakeBlitPicture(DibImage& picture, int depth, int variant = 0)
 {
-    ASSERT_TRUE(picture.Create(41, 5, depth));
-    RgbQuad table[256];
-    for (int i = 0; i < 256; ++i)
-        table[i] = RgbQuad{std::uint8_t(i + seed), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
-    picture.SetColourTable(0, 256, table);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 41 * depth; ++x)
-            picture.Row(y)[x] = std::uint8_t(x * 17 + y * 41 + seed * 7);
-}
-
-// Pixel (x, y) of a picture of any depth, through the colour table of an 8-bit one.
-QRgb ColourOf(const DibImage& picture, int x, int y)
-{
-    const std::uint8_t* p = picture.Row(y) + x * picture.BytesPerPixel();
-    if (picture.BytesPerPixel() != 1)
-        return qRgb(p[2], p[1], p[0]);
-    RgbQuad entry;
-    picture.GetColourTable(*p, 1, &entry);
-    return qRgb(entry.red, entry.green, entry.blue);
+    ASSERT_TRUE(MakePatternPicture(picture, 41, 5, depth, variant));
 }
 
 class DirectBlit : public ::testing::TestWithParam<BlitCase> {};
@@ -192,7 +176,7 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
     const auto expectedAt = [&](int px, int py) {
         if ((py & 1) == c.blanked)
             return c.depth == 1 ? qRgb(blank.red, blank.green, blank.blue) : qRgb(0, 0, 0);
-        return ColourOf(picture, px, py);
+        return PixelColour(picture, {px, py});
     };
 
     QImage window(200, 30, QImage::Format_RGB32);
@@ -262,7 +246,7 @@ TEST_P(DirectSplitBlit, TakesEachSideFromItsPicture)
             QRgb expected = qRgb(1, 2, 3);
             if (placed.contains(x, y)) {
                 const int px = 1 + (x - placed.left()) / c.magnification, py = 1 + (y - placed.top()) / c.magnification;
-                expected = x == divider ? line : ColourOf(x < divider ? left : right, px, py);
+                expected = x == divider ? line : PixelColour(x < divider ? left : right, {px, py});
             }
             ASSERT_EQ(window.pixel(x, y), expected) << x << "," << y;
         }

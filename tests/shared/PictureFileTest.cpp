@@ -17,6 +17,7 @@
 #include "Fixtures.h"
 #include "formats/PictureFile.h"
 #include "formats/PictureWriter.h"
+#include "PatternPicture.h"
 #include "PictureFixtures.h"
 
 namespace {
@@ -248,25 +249,12 @@ TEST(OpenPictureFile, RefusesWhatIsNotARegularFileAtOnce)
     ::unlink(fifo.c_str());
 }
 
-// A picture of the given depth with every byte of its own, and a colour table of its own.
-void FillPattern(DibImage& image)
-{
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width() * image.BytesPerPixel(); ++x)
-            image.Row(y)[x] = std::uint8_t(x * 29 + y * 71);
-    std::vector<RgbQuad> table(256);
-    for (int i = 0; i < 256; ++i)
-        table[std::size_t(i)] = {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
-    image.SetColourTable(0, 256, table.data());
-}
-
 class WritePictureFilePng : public ::testing::TestWithParam<int> {};
 
 TEST_P(WritePictureFilePng, ReadsBackIdenticalThroughQt)
 {
     DibImage image;
-    ASSERT_TRUE(image.Create(13, 5, GetParam()));
-    FillPattern(image);
+    ASSERT_TRUE(MakePatternPicture(image, 13, 5, GetParam()));
     const std::string path = WriteTempFile("x", {}) + ".png";
     FileStatus status;
     ASSERT_TRUE(WritePictureFile(image, path.c_str(), &status)) << status.Text();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <QStringList>
 
 #include "text/ErrorReport.h"
 
@@ -15,11 +18,17 @@ public:
     };
 
     ErrorCapture();
+    // Records the reports as they come out of the sink that `route` makes of the recording one
+    // (DeferWhilePainting, say).
+    explicit ErrorCapture(const std::function<ErrorSink(ErrorSink)>& route);
     ~ErrorCapture();
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
 
     const std::vector<Report>& Reports() const { return m_reports; }
+    // The reports' texts, oldest first.
+    QStringList Texts() const;
+    void Clear() { m_reports.clear(); }
 
 private:
     std::vector<Report> m_reports;

@@ -10,6 +10,7 @@
 
 #include "DecimationEngine.h"
 #include "picture/DibImage.h"
+#include "PatternPicture.h"
 
 namespace {
 
@@ -202,10 +203,7 @@ TEST(DecimateImage, AHeldPictureIsACacheAndIsNotRecomputed)
 TEST(DecimateImage, ReusedMemoryGivesTheFreshPicturesBytes)
 {
     DibImage source;
-    ASSERT_TRUE(source.Create(37, 23, 3));
-    for (int y = 0; y < source.Height(); ++y)
-        for (int i = 0; i < source.Width() * 3; ++i)
-            source.Row(y)[i] = std::uint8_t(i * 7 + y * 13);
+    ASSERT_TRUE(MakePatternPicture(source, 37, 23));
     for (const char* channel : {"Y", "IQ", "G", "None"}) {
         SCOPED_TRACE(channel);
         DibImage fresh;

@@ -1,6 +1,7 @@
 // Tessaly as a user drives it, on the offscreen platform: the shell, its menus and lists, the
 // view's commands, drawing and printing.
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,7 +38,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FrameCommands.h"
+#include "AppTestFixture.h"
 #include "formats/BmpWriter.h"
 #include "CommandIds.h"
 #include "DecimationEngine.h"
@@ -47,9 +47,9 @@
 #include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "PictureDifference.h"
+#include "PixelColour.h"
 #include "PixelReadout.h"
 #include "ProgramRun.h"
-#include "text/ErrorReport.h"
 #include "FileName.h"
 #include "RecentFileList.h"
 #include "StatusBar.h"
@@ -94,16 +94,6 @@ int GainCommand(int gain)
     return -1;
 }
 
-// A pixel of a picture of any depth as a colour.
-QRgb ColourAt(const DibImage& image, QPoint at)
-{
-    const std::uint8_t* p = image.Row(at.y()) + image.BytesPerPixel() * at.x();
-    RgbQuad entry{p[0], p[1], p[2], 0};
-    if (image.BytesPerPixel() == 1)
-        image.GetColourTable(p[0], 1, &entry);
-    return qRgb(entry.red, entry.green, entry.blue);
-}
-
 // The difference model: |a - b| x gain, clipped, per red, green and blue.
 QRgb DifferenceOf(QRgb a, QRgb b, int gain)
 {
@@ -144,15 +134,13 @@ QString FirstWrongPixel(const CPictureView& view, QSize picture, const QImage& s
 
 } // namespace
 
-class TessalyAppTest : public QObject {
+class TessalyAppTest : public QObject, public AppTestFixture<CTessalyApp, CMainFrame> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CTessalyApp> m_app;
-    QStringList m_messages;
+public:
+    TessalyAppTest() : AppTestFixture("tessaly", "Tessaly") {}
 
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+private:
     CTessalyView* ActiveView() const { return static_cast<CTessalyView*>(Frame()->GetActiveView()); }
 
     QString WritePicture(const QString& name, int width = 100, int height = 50)
@@ -171,38 +159,6 @@ private:
         return path;
     }
 
-    // A picture whose every pixel differs from its neighbours, so that a channel's processing
-    // changes it and a shifted drawing shows.
-    QString WritePatternedPicture(const QString& name, int width, int height)
-    {
-        DibImage image;
-        image.Create(width, height, 3);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = image.Row(y) + 3 * x;
-                p[0] = std::uint8_t(x * 37 + y * 11);
-                p[1] = std::uint8_t(x * 5 + y * 53);
-                p[2] = std::uint8_t((x ^ y) * 29);
-            }
-        const QString path = m_folder.filePath(name);
-        WriteBmp(image, QFile::encodeName(path).constData());
-        return path;
-    }
-
-    void Start(const QStringList& arguments = {"tessaly"})
-    {
-        m_app = std::make_unique<CTessalyApp>();
-        m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    void Route(int id) { RouteAndUpdate(*Frame(), id); }
-
-    bool Checked(int id) { return IsChecked(*Frame(), id); }
-
-    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
-
     QStringList MenuTitles() const
     {
         QStringList titles;
@@ -211,19 +167,36 @@ private:
         return titles;
     }
 
-    void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); QCoreApplication::processEvents(); }
-
-    // A view of its own at an exact client size, on a picture of the given size.
-    std::unique_ptr<CTessalyView> StandaloneView(CTessalyDoc& document, QSize client)
+    // A view of its own on the document at an exact client size: the channel at the factor, what
+    // `also` does (Difference, a gain), then the magnification and the scroll position.
+    static std::unique_ptr<CTessalyView> ProcessedView(CTessalyDoc& document, const QString& channel, int factor,
+                                                       int magnificationIndex, QSize client, QPoint scroll,
+                                                       const std::function<void(CTessalyView&)>& also = {})
     {
-        auto view = std::make_unique<CTessalyView>(&document);
-        view->OnInitialUpdate();
-        view->resize(client);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
+        auto view = StandaloneView<CTessalyView>(document, client);
+        if (!view)
             return nullptr;
+        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
+        view->OnFactor(FactorCommand(factor));
+        if (also)
+            also(*view);
+        view->OnMagnification(Magnifications[magnificationIndex].id);
         FitClient(*view, client);
+        view->ScrollToPosition(scroll);
         return view;
+    }
+
+    // The files dragged onto the main window, which takes them, and dropped there.
+    void DropOnFrame(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = Frame()->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
     }
 
     // A drag of the left button across the view's viewport, from column from to column to.
@@ -241,27 +214,9 @@ private:
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
-    // Scroll bars take their room from the window: grow it until the client area is exact.
-    static void FitClient(CView& view, QSize client)
-    {
-        for (int i = 0; i < 3 && view.viewport()->size() != client; ++i) {
-            view.resize(view.size() + (client - view.viewport()->size()));
-            QCoreApplication::processEvents();
-        }
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
-    }
-
-    void cleanupTestCase()
-    {
-        SetErrorSink(nullptr);
-    }
+    void init() { BeginTest(); }
+    void cleanup() { Stop(); }
 
     // The installed samples are found from the program's folder, wherever the tree was put.
     void samplesFolderBesideTheProgram_data()
@@ -283,18 +238,6 @@ private slots:
             QVERIFY(QDir(root.path()).mkpath(folder));
         const QString found = CMdiShellApp::SamplesFolder(root.filePath(folders.front()));
         QCOMPARE(found, expected.isEmpty() ? QString() : root.filePath(expected));
-    }
-
-    void init()
-    {
-        QSettings("Local AppWizard-Generated Applications", "Tessaly").clear();
-        m_messages.clear();
-    }
-
-    void cleanup()
-    {
-        m_app.reset();
-        Settle();
     }
 
     void startsWithOneNewDocumentAndMenu129()
@@ -389,7 +332,7 @@ private slots:
         Start();
         CTessalyDoc document;
         QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 100, 50)));
-        auto view = StandaloneView(document, QSize(500, 400));
+        auto view = StandaloneView<CTessalyView>(document, QSize(500, 400));
         QVERIFY(view);
         QCOMPARE(view->viewport()->size(), QSize(500, 400));
         view->OnMagnification(Magnifications[2].id);
@@ -425,14 +368,9 @@ private slots:
         QFETCH(QPoint, scroll);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 24, 20)));
-        auto view = StandaloneView(document, client);
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {24, 20})));
+        const auto view = ProcessedView(document, channel, 8, magnificationIndex, client, scroll);
         QVERIFY(view);
-        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
-        view->OnFactor(FactorCommand(8));
-        view->OnMagnification(Magnifications[magnificationIndex].id);
-        FitClient(*view, client);
-        view->ScrollToPosition(scroll);
         const QImage shot = view->viewport()->grab().toImage();
         const DibImage& processed = view->DecimatedImage();
         QVERIFY(processed.IsValid());
@@ -441,8 +379,8 @@ private slots:
         const auto expected = [&](int, QPoint pixel) {
             if (pixel.x() < 0)
                 return Grey;
-            const QRgb want = ColourAt(processed, pixel);
-            differing += want != ColourAt(document.Picture(), pixel);
+            const QRgb want = PixelColour(processed, pixel);
+            differing += want != PixelColour(document.Picture(), pixel);
             return want;
         };
         QCOMPARE(FirstWrongPixel(*view, QSize(processed.Width(), processed.Height()), shot, expected), QString());
@@ -473,17 +411,14 @@ private slots:
         QFETCH(int, gain);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 24, 20)));
-        auto view = StandaloneView(document, client);
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {24, 20})));
+        const auto difference = [gain](CTessalyView& shown) {
+            shown.OnDifference();
+            if (gain != DefaultDifferenceGain)
+                shown.OnGain(GainCommand(gain));
+        };
+        const auto view = ProcessedView(document, channel, 8, magnificationIndex, client, scroll, difference);
         QVERIFY(view);
-        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
-        view->OnFactor(FactorCommand(8));
-        view->OnDifference();
-        if (gain != DefaultDifferenceGain)
-            view->OnGain(GainCommand(gain));
-        view->OnMagnification(Magnifications[magnificationIndex].id);
-        FitClient(*view, client);
-        view->ScrollToPosition(scroll);
         const DibImage& source = document.Picture();
         const DibImage& processed = view->DecimatedImage();
         QVERIFY(processed.IsValid());
@@ -492,7 +427,7 @@ private slots:
         const auto expected = [&](int, QPoint pixel) {
             if (pixel.x() < 0)
                 return Grey;
-            const QRgb difference = DifferenceOf(ColourAt(source, pixel), ColourAt(processed, pixel), gain);
+            const QRgb difference = DifferenceOf(PixelColour(source, pixel), PixelColour(processed, pixel), gain);
             bright += difference != qRgb(0, 0, 0);
             return difference;
         };
@@ -532,16 +467,13 @@ private slots:
         QFETCH(bool, sourceShown);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(WritePatternedPicture("pattern.bmp", 40, 30)));
-        auto view = StandaloneView(document, client);
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {40, 30})));
+        const auto also = [difference](CTessalyView& shown) {
+            if (difference)
+                shown.OnDifference();
+        };
+        const auto view = ProcessedView(document, channel, 4, magnificationIndex, client, scroll, also);
         QVERIFY(view);
-        view->OnChannel(ChannelCommand(channel.toLatin1().constData()));
-        view->OnFactor(FactorCommand(4));
-        if (difference)
-            view->OnDifference();
-        view->OnMagnification(Magnifications[magnificationIndex].id);
-        FitClient(*view, client);
-        view->ScrollToPosition(scroll);
         QCOMPARE(view->GetDeviceScrollPosition(), scroll);
         const QImage plain = view->viewport()->grab().toImage();
 
@@ -563,9 +495,9 @@ private slots:
                 return qRgb(63, 63, 63);
             if (pixel.x() < 0)
                 return Grey;
-            const QRgb want = ColourAt(x < divider ? source : right, pixel);
+            const QRgb want = PixelColour(x < divider ? source : right, pixel);
             left += x < divider;
-            shown += x > divider && want != ColourAt(source, pixel);
+            shown += x > divider && want != PixelColour(source, pixel);
             return want;
         };
         const QSize size(source.Width(), source.Height());
@@ -583,7 +515,7 @@ private slots:
         Start();
         CTessalyDoc document;
         QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 100, 50)));
-        auto view = StandaloneView(document, QSize(200, 100));
+        auto view = StandaloneView<CTessalyView>(document, QSize(200, 100));
         QVERIFY(view);
         view->OnMagnification(Magnifications[2].id);
         FitClient(*view, QSize(200, 100));
@@ -622,7 +554,7 @@ private slots:
         Start();
         CTessalyDoc document;
         QVERIFY(document.OnOpenDocument(WritePicture("z.bmp", 400, 300)));
-        auto view = StandaloneView(document, QSize(200, 150));
+        auto view = StandaloneView<CTessalyView>(document, QSize(200, 150));
         QVERIFY(view);
         view->OnMagnification(Magnifications[startIndex].id);
         FitClient(*view, QSize(200, 150));
@@ -657,7 +589,7 @@ private slots:
             WidePicture() { m_image.Create(90000000, 1, 1); }  // mapped, never touched
         };
         Start();
-        m_messages.clear();
+        m_reports.Clear();
         WidePicture document;
         QVERIFY(document.Picture().IsValid());
         auto view = std::make_unique<CTessalyView>(&document);
@@ -669,19 +601,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         for (int paint = 0; paint < 3; ++paint)
             view->viewport()->repaint();
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_reports.Texts().size(), 1);
         QCOMPARE(view->ComputationCount(), 1);
         view->OnChannel(ChannelCommand("V"));
         view->viewport()->repaint();
         QCOMPARE(view->ComputationCount(), 2);
-        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(m_reports.Texts().size(), 2);
     }
 
     void emptyDocumentShowsOneBlackPixelOnGrey()
     {
         Start();
         CTessalyDoc document;
-        auto view = StandaloneView(document, QSize(101, 101));
+        auto view = StandaloneView<CTessalyView>(document, QSize(101, 101));
         QVERIFY(view);
         QCOMPARE(view->GetTotalSize(), QSize(1, 1));
         const QImage shot = view->viewport()->grab().toImage();
@@ -762,9 +694,9 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(paths[2]));  // open already: its window comes forward
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), windows);
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), paths[2]);
-        QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
-        QCOMPARE(settings.value("Recent File List/File1").toString(), paths[4]);
-        QVERIFY(!settings.contains("Recent File List/File5"));
+        const auto settings = ProgramSettings();
+        QCOMPARE(settings->value("Recent File List/File1").toString(), paths[4]);
+        QVERIFY(!settings->contains("Recent File List/File5"));
     }
 
     // Entries no file could have are dropped as the list is read; a FIFO on the list is
@@ -774,16 +706,16 @@ private slots:
         const QString fifo = m_folder.filePath("picture.fifo");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         {
-            QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
-            settings.setValue("Recent File List/File1", QString(PATH_MAX + 10, 'a'));
-            settings.setValue("Recent File List/File2", fifo);
+            const auto settings = ProgramSettings();
+            settings->setValue("Recent File List/File1", QString(PATH_MAX + 10, 'a'));
+            settings->setValue("Recent File List/File2", fifo);
         }
         Start();
         QCOMPARE(m_app->RecentFiles()->Files(), QStringList({fifo}));
         const int before = Frame()->MdiArea()->subWindowList().size();
         Route(CommandIds::FileMru1);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
         ::unlink(QFile::encodeName(fifo).constData());
     }
 
@@ -807,12 +739,11 @@ private slots:
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
         QVERIFY(m_app->OpenDocumentFile(m_folder.filePath("plain.bmp")));
         {
-            QSettings settings("Local AppWizard-Generated Applications", "Tessaly");
-            QCOMPARE(settings.value("Recent File List/File1").toString(), m_folder.filePath("plain.bmp"));
-            QCOMPARE(settings.value("Recent File List/File2").toByteArray(), bytes);
+            const auto settings = ProgramSettings();
+            QCOMPARE(settings->value("Recent File List/File1").toString(), m_folder.filePath("plain.bmp"));
+            QCOMPARE(settings->value("Recent File List/File2").toByteArray(), bytes);
         }
-        m_app.reset();
-        Settle();
+        Stop();
 
         Start();
         QCOMPARE(m_app->RecentFiles()->Files().value(1), name);
@@ -824,17 +755,10 @@ private slots:
         Settle();
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
 
-        QMimeData data;
-        data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
-        const QPoint centre = Frame()->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &drop);
+        DropOnFrame({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + 1);
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), name);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
     }
 
     // A picture opened and closed again and again leaves nothing behind: the menu bar keeps no
@@ -842,18 +766,7 @@ private slots:
     void openingAndClosingLeavesNoWidgetsBehind()
     {
         Start();
-        const QString path = WritePicture("cycle.bmp");
-        const auto openAndClose = [&] {
-            QVERIFY(m_app->OpenDocumentFile(path));
-            for (QMdiSubWindow* window : Frame()->MdiArea()->subWindowList())
-                window->close();
-            Settle();
-        };
-        openAndClose();
-        const qsizetype widgets = QApplication::allWidgets().size();
-        for (int i = 0; i < 20; ++i)
-            openAndClose();
-        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        VerifyOpeningAndClosingLeavesNoWidgets(WritePicture("cycle.bmp"));
     }
 
     // Every document window shows the one loaded icon: an icon of its own each would leave its
@@ -862,10 +775,7 @@ private slots:
     {
         Start({"tessaly", WritePicture("a.bmp")});
         QVERIFY(m_app->OpenDocumentFile(WritePicture("b.bmp")));
-        const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
-        QCOMPARE(windows.size(), 2);
-        QVERIFY(!windows[0]->windowIcon().isNull());
-        QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
+        VerifyTwoWindowsShareOneIcon();
     }
 
     void editItemsAreGreyedWithOrWithoutDocuments()
@@ -885,44 +795,30 @@ private slots:
     void unreadableFileOpensNoWindow()
     {
         Start();
-        const QString broken = m_folder.filePath("broken.bmp");
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM not really a picture");
-        file.close();
-        const int before = Frame()->MdiArea()->subWindowList().size();
-        QVERIFY(!m_app->OpenDocumentFile(broken));
-        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before);
-        QVERIFY(m_messages.isEmpty());
+        VerifyAnUnreadableFileOpensNoWindow();
     }
 
     void commandLineFileThatCannotBeOpenedEndsStartUp()
     {
-        m_app = std::make_unique<CTessalyApp>();
-        m_app->SetCommandLine({"tessaly", m_folder.filePath("missing.bmp")});
-        QVERIFY(!m_app->InitInstance());
+        QVERIFY(!TryStart({"tessaly", m_folder.filePath("missing.bmp")}));
         QVERIFY(m_app->StartupFailure().contains("no such file"));
         // Started from a desktop menu there is no terminal: a message box says it too.
-        QCOMPARE(m_messages, QStringList{"Cannot open missing.bmp: no such file."});
+        QCOMPARE(m_reports.Texts(), QStringList{"Cannot open missing.bmp: no such file."});
     }
 
     void saveWritesTheProcessedPictureButNeverThePictureItself()
     {
         const QString picture = WritePicture("keep.bmp", 8, 8);
-        QFile original(picture);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        const QByteArray before = original.readAll();
-        original.close();
+        const QByteArray before = FileContents(picture);
+        QVERIFY(!before.isEmpty());
 
         Start({"tessaly", picture});
         Route(ChannelCommand("G"));
         CTessalyView* view = ActiveView();
         QVERIFY(!view->SavePicture(picture));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
-        QFile again(picture);
-        QVERIFY(again.open(QIODevice::ReadOnly));
-        QCOMPARE(again.readAll(), before);
+        QCOMPARE(m_reports.Texts().size(), 1);
+        QVERIFY(m_reports.Texts().front().contains("keep.bmp is the picture that is open"));
+        QCOMPARE(FileContents(picture), before);
 
         const QString out = m_folder.filePath("out.bmp");
         QVERIFY(view->SavePicture(out));
@@ -956,14 +852,14 @@ private slots:
         QCOMPARE(filters, (QStringList{"BMP pictures (*.bmp)", "PNG pictures (*.png)"}));
         QCOMPARE(suggested, m_folder.filePath("keep-U-3.bmp"));
         QVERIFY(stayedOpen);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.front().contains("keep.bmp is the picture that is open"));
+        QCOMPARE(m_reports.Texts().size(), 1);
+        QVERIFY(m_reports.Texts().front().contains("keep.bmp is the picture that is open"));
         QVERIFY(QFile::exists(m_folder.filePath("saved_uv3.bmp")));
         QVERIFY(!QFile::exists(m_folder.filePath("saved_uv3")));
 
         // PNG chosen: the name gets .png and the file is a PNG of the processed picture; a name
         // of another kind is refused and the dialog stays open.
-        m_messages.clear();
+        m_reports.Clear();
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -976,7 +872,8 @@ private slots:
         });
         Route(CommandIds::FileSaveAs);
         QVERIFY(stayedOpen);
-        QCOMPARE(m_messages, QStringList{"saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
+        QCOMPARE(m_reports.Texts(),
+                 QStringList{"saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
         const QImage png(m_folder.filePath("saved_png.png"));
         QCOMPARE(png.size(), QSize(8, 8));
         const DibImage& processed = ActiveView()->DecimatedImage();
@@ -1002,25 +899,15 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(int, newWindows);
         QFETCH(QString, says);
-        QFile notes(m_folder.filePath("notes.txt"));
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("not a picture");
-        notes.close();
+        QVERIFY(!WriteFile("notes.txt", "not a picture").isEmpty());
         Start();
         const int before = Frame()->MdiArea()->subWindowList().size();
         QList<QUrl> urls;
         for (const QString& name : names)
             urls << QUrl::fromLocalFile(name.endsWith(".bmp") ? WritePicture(name) : m_folder.filePath(name));
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint centre = Frame()->rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Frame(), &drop);
+        DropOnFrame(urls);
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), before + newWindows);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
         QCOMPARE(Frame()->StatusBar().MessageText(), says);
     }
 
@@ -1059,13 +946,10 @@ private slots:
     void aReasonStaysInTheMessagePaneUntilTheNextPrompt()
     {
         Start();
-        const QString scene = m_folder.filePath("scene.xcf");
-        QFile file(scene);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("gimp xcf file\0\0\0\1");
-        file.close();
+        const QString scene = WriteFile("scene.xcf", QByteArray("gimp xcf file\0\0\0\1", 17));
+        QVERIFY(!scene.isEmpty());
         QVERIFY(!m_app->OpenDocumentFile(scene));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
         const QString why = "scene.xcf: not a picture this program reads";
         QCOMPARE(Frame()->StatusBar().MessageText(), why);
         QStatusTipEvent ended{QString()};
@@ -1141,7 +1025,7 @@ private slots:
     // difference pixel that the window shows.
     void readoutNamesTheSideAndTheDifference()
     {
-        Start({"tessaly", WritePatternedPicture("pattern.bmp", 40, 30)});
+        Start({"tessaly", PatternFile("pattern.bmp", {40, 30})});
         CTessalyView* view = ActiveView();
         view->resize(300, 200);
         Settle();
@@ -1159,8 +1043,8 @@ private slots:
             return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
         };
         const auto differenceText = [&](QPoint pixel) {
-            const QRgb d = DifferenceOf(ColourAt(view->GetDocument()->Picture(), pixel),
-                                        ColourAt(view->DecimatedImage(), pixel), 4);
+            const QRgb d = DifferenceOf(PixelColour(view->GetDocument()->Picture(), pixel),
+                                        PixelColour(view->DecimatedImage(), pixel), 4);
             return QString(" (4x difference R %1 G %2 B %3); ").arg(qRed(d)).arg(qGreen(d)).arg(qBlue(d));
         };
         const int leftColumn = divider - 7, rightColumn = divider + 6;
@@ -1185,7 +1069,7 @@ private slots:
     // new window that starts without either, as it starts with None.
     void differenceAndSplitAreEachWindowsOwn()
     {
-        Start({"tessaly", WritePatternedPicture("pattern.bmp", 16, 12)});
+        Start({"tessaly", PatternFile("pattern.bmp", {16, 12})});
         QVERIFY(!Checked(Difference));
         QVERIFY(!Checked(Split));
         QVERIFY(Checked(GainCommand(4)));
@@ -1219,7 +1103,7 @@ private slots:
     // Save As, with Difference on, suggests a name that says so and writes the difference.
     void saveWritesTheDifferenceWhenItIsShown()
     {
-        const QString picture = WritePatternedPicture("shown.bmp", 16, 12);
+        const QString picture = PatternFile("shown.bmp", {16, 12});
         Start({"tessaly", picture});
         Route(ChannelCommand("V"));
         Route(Difference);
@@ -1232,8 +1116,8 @@ private slots:
         int bright = 0;
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x) {
-                const QRgb want = DifferenceOf(ColourAt(view->GetDocument()->Picture(), QPoint(x, y)),
-                                               ColourAt(view->DecimatedImage(), QPoint(x, y)), 4);
+                const QRgb want = DifferenceOf(PixelColour(view->GetDocument()->Picture(), QPoint(x, y)),
+                                               PixelColour(view->DecimatedImage(), QPoint(x, y)), 4);
                 QCOMPARE(written.pixel(x, y), want);
                 bright += want != qRgb(0, 0, 0);
             }
@@ -1246,14 +1130,10 @@ private slots:
         const QString tool = QStandardPaths::findExecutable("pdfimages");
         if (tool.isEmpty())
             QSKIP("pdfimages (poppler-utils) is not installed");
-        Start({"tessaly", WritePatternedPicture("printed.bmp", 24, 20)});
+        Start({"tessaly", PatternFile("printed.bmp", {24, 20})});
         Route(ChannelCommand("Q"));
         Route(Difference);
-        const QString pdf = m_folder.filePath("difference.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
+        const QString pdf = PrintToPdf("difference.pdf");
         QProcess extract;
         extract.start(tool, {"-png", pdf, m_folder.filePath("printed")});
         QVERIFY(extract.waitForFinished());
@@ -1268,7 +1148,7 @@ private slots:
         const auto same = [&](const QImage& image) {
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 24; ++x)
-                    if (image.pixel(x, y) != ColourAt(difference, QPoint(x, y)))
+                    if (image.pixel(x, y) != PixelColour(difference, QPoint(x, y)))
                         return false;
             return true;
         };
@@ -1368,29 +1248,13 @@ private slots:
     void printsToAPdfFile()
     {
         Start({"tessaly", WritePicture("a.bmp")});
-        const QString pdf = m_folder.filePath("page.pdf");
-        QPrinter* printer = m_app->Printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Route(CommandIds::FilePrintDirect);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF"));
+        QVERIFY(FileContents(PrintToPdf("page.pdf")).startsWith("%PDF"));
     }
 
     void aboutBoxHasItsCaptionAndVersion()
     {
         Start();
-        QTimer::singleShot(0, [] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QString("About Tessaly"));
-            const QList<QLabel*> labels = box->findChildren<QLabel*>();
-            QVERIFY(std::any_of(labels.begin(), labels.end(),
-                                [](QLabel* label) { return label->text() == "Tessaly Version 1.0"; }));
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        Route(CommandIds::AppAbout);
+        VerifyAboutBox("About Tessaly", "Tessaly Version 1.0");
     }
 };
 

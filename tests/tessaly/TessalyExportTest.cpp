@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -15,66 +14,22 @@
 #include <unistd.h>
 
 #include "formats/BmpHeader.h"
-#include "formats/BmpWriter.h"
 #include "DecimationEngine.h"
 #include "picture/DibImage.h"
+#include "ExportTestFixture.h"
 #include "formats/ImageFile.h"
-#include "formats/PictureFile.h"
 #include "PictureLoss.h"
-#include "ProgramRun.h"
-#include "TvVersion.h"
+#include "PixelColour.h"
 
-class TessalyExportTest : public QObject {
+// The pictures are 9 x 7 pattern pictures.
+class TessalyExportTest : public QObject, public ExportTestFixture {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    QString m_picture8;
-    QString m_picture24;
-    QString m_picture32;
-    QString m_png;
-    QString m_link;
-    QString m_fifo;
-    QString m_cut;
-
-    ProgramResult Run(const QStringList& arguments) { return RunWithoutDisplay(TESSALY_EXE, arguments); }
-
-    QString WritePicture(const QString& name, int depth)
-    {
-        DibImage image;
-        image.Create(9, 7, depth);
-        for (int y = 0; y < 7; ++y)
-            for (int i = 0; i < 9 * depth; ++i)
-                image.Row(y)[i] = std::uint8_t(i * 29 + y * 7);
-        RgbQuad table[256];
-        for (int i = 0; i < 256; ++i)
-            table[i] = RgbQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3), 0};
-        image.SetColourTable(0, 256, table);
-        const QString path = m_folder.filePath(name);
-        WriteBmp(image, QFile::encodeName(path).constData());
-        return path;
-    }
+public:
+    TessalyExportTest() : ExportTestFixture("tessaly", TESSALY_EXE, QSize(9, 7)) {}
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_folder.isValid());
-        m_picture8 = WritePicture("eight.bmp", 1);
-        m_picture24 = WritePicture("true.bmp", 3);
-        m_picture32 = WritePicture("wide.bmp", 4);
-        m_png = m_folder.filePath("copy.png");
-        QVERIFY(QFile::copy(QString(TV_TEST_PICTURES) + "/rgb.png", m_png));
-        m_link = m_folder.filePath("link.bmp");
-        QVERIFY(QFile::link(m_picture8, m_link));
-        m_fifo = m_folder.filePath("picture.fifo");
-        QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
-        QFile whole(m_picture32);
-        QVERIFY(whole.open(QIODevice::ReadOnly));
-        QFile cut(m_folder.filePath("cut.bmp"));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.readAll().chopped(5));
-        m_cut = cut.fileName();
-    }
+    void initTestCase() { MakeFiles(); }
 
     void writesWhatTheEngineMakes_data()
     {
@@ -150,11 +105,8 @@ private slots:
         QVERIFY(LoadImageFile(QFile::encodeName(out).constData(), written));
         QCOMPARE(written.BytesPerPixel(), 3);
         const auto colour = [](const DibImage& image, int x, int y) {
-            const std::uint8_t* p = image.Row(y) + x * image.BytesPerPixel();
-            RgbQuad entry{p[0], p[1], p[2], 0};
-            if (image.BytesPerPixel() == 1)
-                image.GetColourTable(p[0], 1, &entry);
-            return std::array<int, 3>{entry.blue, entry.green, entry.red};
+            const QRgb pixel = PixelColour(image, {x, y});
+            return std::array<int, 3>{qBlue(pixel), qGreen(pixel), qRed(pixel)};
         };
         int bright = 0;
         for (int y = 0; y < 7; ++y)
@@ -241,55 +193,18 @@ private slots:
 
     void refusesWithAReason_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("says");
-        const QString out = m_folder.filePath("x.bmp");
+        AddSharedRefusals();
+        const QString out = m_refused;
         QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2 << "unknown channel 'W'";
         QTest::newRow("factor off the table") << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
         for (const char* gain : {"2", "8", "04", "+4", "x4", ""})
             QTest::addRow("gain '%s'", gain) << QStringList{"--difference", gain, "--export", out, m_picture8} << 2
                                              << QString("unknown gain '%1'").arg(gain);
-        QTest::newRow("no picture") << QStringList{"--export", out} << 2 << "name one picture";
         QTest::newRow("unknown option") << QStringList{"--colour", "Y"} << 2 << "tessaly: unknown option '--colour'";
-        QTest::newRow("unknown one-dash option") << QStringList{"-x", m_picture8} << 2 << "tessaly: unknown option '-x'";
-        QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 2 << "unknown option '--help-all'";
-        QTest::newRow("Qt option without its value") << QStringList{m_picture8, "-display"} << 2
-                                                     << "tessaly: missing value after '-display'";
-        QTest::newRow("option after --") << QStringList{"--export", out, "--", "--channel"} << 1 << "cannot read --channel";
         // Only the plain decimal numbers that the help shows.
         for (const char* factor : {" 8", "+8", "08", "3 ", "0x8", "8.0", "\u0668"})
             QTest::addRow("factor '%s'", factor) << QStringList{"--factor", factor, "--export", out, m_picture8} << 2
                                                  << QString("unknown factor '%1'").arg(factor);
-        QTest::newRow("missing picture") << QStringList{"--export", out, m_folder.filePath("none.bmp")} << 1 << "no such file";
-        QTest::newRow("not a picture") << QStringList{"--export", out, QString(TESSALY_EXE)} << 1
-                                       << "not a picture this program reads";
-        QTest::newRow("another kind") << QStringList{"--export", m_folder.filePath("x.jpg"), m_picture8} << 2
-                                      << "x.jpg: pictures are written as .bmp or .png files";
-        QTest::newRow("no extension") << QStringList{"--export", m_folder.filePath("x"), m_picture8} << 2
-                                      << "pictures are written as .bmp or .png files";
-        QTest::newRow("over its own PNG picture") << QStringList{"--export", m_png, m_png} << 1 << "will not write over";
-        QTest::newRow("unwritable") << QStringList{"--export", "/nonexistent/x.bmp", m_picture8} << 1 << "cannot write";
-        // The output is checked before the picture is read.
-        QTest::newRow("no folder, before reading") << QStringList{"--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")}
-                                                   << 1 << "cannot write /nonexistent/x.bmp: no such file";
-        // Named as pictures are, so that the name's kind is not what refuses them.
-        const QString fifoOut = m_folder.filePath("fifo-out.bmp");
-        if (!QFileInfo::exists(fifoOut))
-            QCOMPARE(::mkfifo(QFile::encodeName(fifoOut).constData(), 0600), 0);
-        const QString folderOut = m_folder.filePath("folder-out.bmp");
-        QVERIFY(QDir().mkpath(folderOut));
-        QTest::newRow("FIFO output, before reading") << QStringList{"--export", fifoOut, m_cut} << 1
-                                                     << "fifo-out.bmp: not a regular file";
-        QTest::newRow("folder output, before reading") << QStringList{"--export", folderOut, m_cut} << 1
-                                                       << "cannot write";
-        QTest::newRow("over its own picture") << QStringList{"--export", m_picture8, m_picture8} << 1 << "will not write over";
-        QTest::newRow("over a link to its picture") << QStringList{"--export", m_link, m_picture8} << 1 << "will not write over";
-        QTest::newRow("FIFO as picture") << QStringList{"--export", out, m_fifo} << 1 << "not a regular file";
-        QVERIFY(QDir(m_folder.path()).mkpath("folder.png"));
-        QTest::newRow("folder as output") << QStringList{"--export", m_folder.filePath("folder.png"), m_picture8} << 1
-                                          << "not a regular file";
-        QTest::newRow("cut picture") << QStringList{"--export", out, m_cut} << 1 << "cut.bmp: file ends inside the pixel data";
     }
 
     void refusesWithAReason()
@@ -297,23 +212,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
-        auto contents = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
-        const QByteArray before = contents(m_picture8), pngBefore = contents(m_png);
-
-        const ProgramResult result = Run(arguments);
-        QCOMPARE(result.status, status);
-        QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
-        QVERIFY(result.errors.startsWith("tessaly: "));
-        QCOMPARE(result.errors.count('\n'), 1);  // one line
-        // The early check of the output leaves no temporary file behind.
-        QVERIFY(QDir(m_folder.path()).entryList({".tv-*"}, QDir::Files | QDir::Hidden).isEmpty());
-
-        QCOMPARE(contents(m_picture8), before);
-        QCOMPARE(contents(m_png), pngBefore);
-        QVERIFY(!QFileInfo::exists(m_folder.filePath("x.jpg")) && !QFileInfo::exists(m_folder.filePath("x")));
+        VerifyRefused(arguments, status, says);
     }
 
     // A FIFO or a device given as the output is refused and stays what it was: nothing renames
@@ -452,15 +351,7 @@ private slots:
         QCOMPARE(result.errorBytes, QByteArray("tessaly: cannot write /nonexistent/o-\xff.bmp: no such file\n"));
     }
 
-    void helpAndVersion()
-    {
-        const ProgramResult version = Run({"--version"});
-        QCOMPARE(version.status, 0);
-        QCOMPARE(version.output.trimmed(), QString("tessaly ") + TvPicturesVersion);
-        const ProgramResult help = Run({"--help"});
-        QCOMPARE(help.status, 0);
-        QVERIFY(help.output.contains("--export"));
-    }
+    void helpAndVersion() { VerifyHelpAndVersion({"--export"}); }
 };
 
 QTEST_GUILESS_MAIN(TessalyExportTest)

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "AppTestFixture.h"
 #include "CommaLocale.h"
 #include "FrameWnd.h"
 #include "picture/DibImage.h"
@@ -50,22 +50,24 @@ protected:
 
 } // namespace
 
-class SetColourDialogTest : public QObject {
+class SetColourDialogTest : public QObject, public AppTestFixture<CVorlampApp> {
     Q_OBJECT
 
+public:
+    SetColourDialogTest() : AppTestFixture("vorlamp", "Vorlamp") {}
+
 private:
-    std::unique_ptr<CVorlampApp> m_app;
     std::unique_ptr<CSetColourDialog> m_dialog;
     QStringList m_traces;
 
-    CVorlampView* View() const { return static_cast<CVorlampView*>(m_app->m_pMainWnd->GetActiveView()); }
+    CVorlampView* View() const { return static_cast<CVorlampView*>(Frame()->GetActiveView()); }
     CVorlampDoc* Doc() const { return View()->GetDocument(); }
 
     // Opens the dialog on the colour as Set Colours does, without its modal loop.
     void Open(const ColourTriple& colour)
     {
         Doc()->m_colour = colour;
-        m_dialog = std::make_unique<CSetColourDialog>(&Doc()->m_colour, View(), m_app->m_pMainWnd);
+        m_dialog = std::make_unique<CSetColourDialog>(&Doc()->m_colour, View(), Frame());
         m_dialog->OnInitDialog();
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
@@ -130,19 +132,16 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         s_traces = &m_traces;
         s_previousHandler = qInstallMessageHandler(RecordTraces);
-        m_app = std::make_unique<CVorlampApp>();
-        m_app->SetCommandLine({"vorlamp"});
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->m_pMainWnd));
+        BeginTest();
+        Start();
     }
 
     void cleanupTestCase()
     {
         m_dialog.reset();
-        m_app.reset();
+        Stop();
         qInstallMessageHandler(s_previousHandler);
         s_traces = nullptr;
     }

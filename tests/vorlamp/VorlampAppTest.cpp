@@ -2,23 +2,18 @@
 // Colours and View commands, New and Open keeping the colour, Save writing the picture.
 #include <QAction>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
 #include <sys/stat.h>
 
-#include "FrameCommands.h"
+#include "AppTestFixture.h"
 #include "CommandIds.h"
 #include "picture/DibImage.h"
-#include "text/ErrorReport.h"
 #include "FrameWnd.h"
 #include "formats/ImageFile.h"
 #include "PrintInfo.h"
@@ -33,68 +28,22 @@ using namespace VorlampIds;
 
 Q_DECLARE_METATYPE(ColourTriple)
 
-class VorlampAppTest : public QObject {
+class VorlampAppTest : public QObject, public AppTestFixture<CVorlampApp> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<CVorlampApp> m_app;
-    QStringList m_messages;
+public:
+    VorlampAppTest() : AppTestFixture("vorlamp", "Vorlamp") {}
 
-    CFrameWnd* Frame() const { return m_app->m_pMainWnd; }
+private:
     CVorlampView* View() const { return static_cast<CVorlampView*>(Frame()->GetActiveView()); }
     CVorlampDoc* Doc() const { return View()->GetDocument(); }
-
-    void Start(const QStringList& arguments = {"vorlamp"})
-    {
-        m_app = std::make_unique<CVorlampApp>();
-        m_app->SetCommandLine(arguments);
-        QVERIFY(m_app->InitInstance());
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    void Route(int id) { RouteAndUpdate(*Frame(), id); }
-
-    bool Checked(int id) { return IsChecked(*Frame(), id); }
-
-    bool Enabled(int id) { return IsEnabled(*Frame(), id); }
-
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
-    }
 
     // What the window shows now, one pixel per client pixel.
     QImage Screen() { return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static QByteArray FileBytes(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_folder.isValid());
-        SetErrorSink([this](const std::string&, const std::string& text) { m_messages << QString::fromStdString(text); });
-    }
-
-    void cleanupTestCase() { SetErrorSink(nullptr); }
-
-    void init()
-    {
-        QSettings("Local AppWizard-Generated Applications", "Vorlamp").clear();
-        m_messages.clear();
-    }
-
-    void cleanup() { m_app.reset(); }
+    void init() { BeginTest(); }
+    void cleanup() { Stop(); }
 
     void startsUntitledOnYellowWithBothChecks()
     {
@@ -232,11 +181,9 @@ private slots:
         if (name == "pipe")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || QFileInfo::exists(path));
         // On the command line: the program does not start, and says why.
-        m_app = std::make_unique<CVorlampApp>();
-        m_app->SetCommandLine({"vorlamp", path});
-        QVERIFY(!m_app->InitInstance());
+        QVERIFY(!TryStart({"vorlamp", path}));
         QCOMPARE(m_app->StartupFailure(), QString("cannot open %1: %2").arg(path, reason));
-        m_app.reset();
+        Stop();
         // From a running program: nothing changes.
         Start();
         QVERIFY(!m_app->OpenDocumentFile(path));
@@ -272,7 +219,7 @@ private slots:
         for (int y = 0; y < client.height(); ++y)
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.Row(y)), 3 * client.width()),
                      QByteArray(reinterpret_cast<const char*>(expected.Row(y)), 3 * client.width()));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_reports.Texts().isEmpty());
     }
 
     void saveNeverWritesTheOpenedFile()
@@ -282,20 +229,20 @@ private slots:
         QVERIFY(QFile::link(opened, link));
         Start({"vorlamp", opened});
         for (const QString& name : {opened, link}) {
-            m_messages.clear();
+            m_reports.Clear();
             QVERIFY(!View()->SavePicture(name));
-            QCOMPARE(m_messages.size(), 1);
-            QVERIFY(m_messages.front().contains("is the picture that is open"));
+            QCOMPARE(m_reports.Texts().size(), 1);
+            QVERIFY(m_reports.Texts().front().contains("is the picture that is open"));
         }
-        QCOMPARE(FileBytes(opened), QByteArray("the opened file\n"));
+        QCOMPARE(FileContents(opened), QByteArray("the opened file\n"));
     }
 
     void saveSaysWhyItCannotWrite()
     {
         Start();
         QVERIFY(!View()->SavePicture(m_folder.filePath("no/such/folder/x.bmp")));
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.front().startsWith("Could not write"));
+        QCOMPARE(m_reports.Texts().size(), 1);
+        QVERIFY(m_reports.Texts().front().startsWith("Could not write"));
     }
 
     void printsThePictureOfTheWindow()
@@ -328,20 +275,7 @@ private slots:
     void aboutBoxShowsTheVersionAndClosesWithEscape()
     {
         Start();
-        QTimer::singleShot(0, [this] {
-            QWidget* about = QApplication::activeModalWidget();
-            QVERIFY(about);
-            QCOMPARE(about->windowTitle(), QString("About Vorlamp"));
-            QStringList texts;
-            for (QLabel* label : about->findChildren<QLabel*>())
-                texts << label->text();
-            QVERIFY(texts.contains("Vorlamp Version 1.0"));
-            const auto labels = about->findChildren<QLabel*>();
-            QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->pixmap().isNull(); }));
-            QTest::keyClick(about, Qt::Key_Escape);
-        });
-        Route(CommandIds::AppAbout);
-        QVERIFY(!QApplication::activeModalWidget());
+        VerifyAboutBox("About Vorlamp", "Vorlamp Version 1.0");
     }
 
     void setColoursOpensTheDialogOnTheColour()
