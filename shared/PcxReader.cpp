@@ -1,5 +1,6 @@
 #include "PcxReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -63,7 +64,7 @@ bool DecodeCode(ByteStream& stream, const PcxHeader& header, std::uint8_t* line,
     if (!stream.ReadByte(code))
         return Fail(status, FileFault::EndsInPixels);
     if ((code & RunFlag) != RunFlag) {
-        line[x++] = code;
+        line[std::min(x++, header.Width())] = code;  // the filler, all at the width
         return true;
     }
     const int count = code & MaxRun;
@@ -84,7 +85,7 @@ constexpr std::ptrdiff_t Block = 64;
 constexpr std::ptrdiff_t Step = 16;
 // How far past a block's start they read: a copy of literals begins inside the block.
 constexpr std::ptrdiff_t Reach = Block + Step;
-// Room past the line's end for their stores.
+// Room past the line's width for their stores (and the careful loop's eight bytes).
 constexpr int LineSlack = 2 * Step;
 
 // Bit i set where p[i] has both top bits set, for the 64 bytes at p.
@@ -319,8 +320,9 @@ bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* l
             if (x + count > width && run)
                 return Fail(status, FileFault::PcxRunPastWidth, row);
             if (count <= 8) {
+                // The filler is stored at the width, and all of it overwritten there.
                 const std::uint64_t eight = value * 0x0101010101010101ull;
-                std::memcpy(line + x, &eight, sizeof eight);
+                std::memcpy(line + std::min(x, width), &eight, sizeof eight);
             } else {
                 std::memset(line + x, value, static_cast<std::size_t>(count));
             }
@@ -357,12 +359,24 @@ bool ReadPcxInto(ByteStream& stream, DibImage& image, FileStatus* status)
     const int width = header.Width(), height = header.Height();
     if (!image.Create(width, height, 1, DibImage::InitialBytes::Undefined))
         return FailWithError(status, errno);
-    // Room past the line's end for the wide stores of the decoder.
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(header.bytesPerLine) + LineSlack);
+    // Lines are decoded straight into their rows. The stores that reach past a row's pixels
+    // land on the bytes after it (its padding and the row above, decoded already), which are
+    // put back afterwards; the row last in memory, with no such bytes after it, is decoded
+    // into a line of its own and copied.
+    const std::uint8_t* const end = image.Bits() + std::size_t(image.Stride()) * std::size_t(height);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(width) + LineSlack);
     for (int y = 0; y < height; ++y) {
-        if (!DecodeScanLine(stream, header, line.data(), y, status))
+        std::uint8_t* const row = image.Row(y);
+        const bool inPlace = end - (row + width) >= LineSlack;
+        std::uint8_t after[LineSlack];
+        if (inPlace)
+            std::memcpy(after, row + width, sizeof after);
+        if (!DecodeScanLine(stream, header, inPlace ? row : line.data(), y, status))
             return false;
-        std::memcpy(image.Row(y), line.data(), static_cast<std::size_t>(width));
+        if (inPlace)
+            std::memcpy(row + width, after, sizeof after);
+        else
+            std::memcpy(row, line.data(), static_cast<std::size_t>(width));
     }
     return ReadPalette(stream, image, status);
 }

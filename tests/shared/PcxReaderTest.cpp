@@ -246,8 +246,11 @@ TEST_P(ReadPcxCoded, GivesThePixelsOfEveryCode)
         const CodedPicture p = Code(c.coding, c.width, c.height, c.filler, seed);
         DibImage image;
         ASSERT_TRUE(Read(p.file.Encode(), image)) << "seed " << seed;
-        for (int y = 0; y < c.height; ++y)
+        for (int y = 0; y < c.height; ++y) {
             ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + c.width), p.rows[std::size_t(y)]) << "seed " << seed << ", row " << y;
+            // The padding stays clear: files are written from the rows as they are stored.
+            ASSERT_EQ(Bytes(image.Row(y) + c.width, image.Row(y) + image.Stride()), Bytes(std::size_t(image.Stride() - c.width), 0));
+        }
     }
 }
 
