@@ -168,7 +168,9 @@ public:
         std::size_t at = m_at;
         const std::uint8_t* data = m_data;
         std::size_t length = m_length;
-        const std::uint8_t* const memoryEnd = m_memoryEnd;
+        // Codes are stored a wide step at a time except where that could pass the picture's
+        // memory (in the row last in it) or, for an absolute run, the data (near its end).
+        bool exact = std::size_t(m_memoryEnd - (pixels + width)) < Wide;
         while (x < width) {
             if (length - at < LongestCode) {
                 m_at = at;
@@ -177,9 +179,10 @@ public:
                 at = m_at;
                 data = m_data;
                 length = m_length;
+                exact |= length - at < LongestCode;
+                if (length - at < 2)
+                    return Fail(m_status, FileFault::RunLengthDataEnds, row);
             }
-            if (length - at < 2)
-                return Fail(m_status, FileFault::RunLengthDataEnds, row);
             const int count = data[at];
             const int second = data[at + 1];
             at += 2;
@@ -194,7 +197,11 @@ public:
                 return Fail(m_status, FileFault::RunLengthPastRow, row);
             if (absolute & (length - at < bytes + 1))
                 return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            Store(pixels + x, memoryEnd, !absolute, static_cast<std::uint8_t>(second), data + at, length - at, bytes);
+            const auto value = static_cast<std::uint8_t>(second);
+            if (exact)
+                StoreExactly(pixels + x, absolute, value, data + at, bytes);
+            else
+                StoreWide(pixels + x, absolute, value, data + at, bytes);
             x += n;
             at += (bytes + (bytes & 1)) & (absolute ? ~std::size_t(0) : 0);
         }
@@ -251,34 +258,31 @@ private:
         return true;
     }
 
-    // Runs and literals are stored 32 bytes at a time, rounded up, where the memory (and for
-    // literals the data) reaches that far; the library's copies start too slowly for the few
-    // bytes that most codes hold.
+    // Runs and literals are stored 32 bytes at a time, rounded up: the library's copies start
+    // too slowly for the few bytes that most codes hold. What lands past a code is overwritten
+    // by the codes after it, or lies in the row padding, which the caller clears.
     static constexpr std::size_t Wide = 32;
 
-    static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
-
-    // n copies of the value for a run, else the n bytes of the absolute run at `from`, which
-    // has `available` bytes of data.
-    static void Store(std::uint8_t* to, const std::uint8_t* memoryEnd, bool run, std::uint8_t value,
-                      const std::uint8_t* from, std::size_t available, std::size_t n)
+    // The n bytes of the absolute run at `from`, else n copies of the value.
+    static void StoreWide(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from, std::size_t n)
     {
-        if (std::size_t(memoryEnd - to) < Rounded(n) || available < Rounded(n)) {
-            if (run)
-                std::memset(to, value, n);
-            else
-                std::memcpy(to, from, n);
-            return;
-        }
-        if (run) {
-            std::uint8_t block[Wide];
-            std::memset(block, value, Wide);
+        if (absolute) {
             for (std::size_t i = 0; i < n; i += Wide)
-                std::memcpy(to + i, block, Wide);
+                std::memcpy(to + i, from + i, Wide);
             return;
         }
+        std::uint8_t block[Wide];
+        std::memset(block, value, Wide);
         for (std::size_t i = 0; i < n; i += Wide)
-            std::memcpy(to + i, from + i, Wide);
+            std::memcpy(to + i, block, Wide);
+    }
+
+    static void StoreExactly(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from, std::size_t n)
+    {
+        if (absolute)
+            std::memcpy(to, from, n);
+        else
+            std::memset(to, value, n);
     }
 
     const std::uint8_t* m_data;
