@@ -146,12 +146,19 @@ struct Cursor {
         if (limit - to < literalCount + count)
             return false;
         CopySteps(literalCount);
-        const std::uint64_t eight = code[1] * 0x0101010101010101ull;
         std::ptrdiff_t i = 0;
+#if TV_PCX_SIMD
+        const __m128i copies = _mm_set1_epi8(char(code[1]));
+        do
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), copies);
+        while ((i += Step) < count);
+#else
+        const std::uint64_t eight = code[1] * 0x0101010101010101ull;
         do {
             std::memcpy(to + i, &eight, sizeof eight);
             std::memcpy(to + i + sizeof eight, &eight, sizeof eight);
         } while ((i += Step) < count);
+#endif
         to += count;
         literals = code + 2;
         return true;
