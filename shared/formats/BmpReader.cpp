@@ -160,38 +160,50 @@ public:
     void SetMemoryEnd(const std::uint8_t* end) { m_memoryEnd = end; }
 
     // Codes until the row of the given width is full. `row` numbers the coded rows from 0.
-    // The place is kept in a local while the codes are decoded: as a member, every pixel store
-    // (which might alias it) would put a store and a load on the loop's critical path.
+    // The place, the data and its length are kept in locals while the codes are decoded: as
+    // members, every pixel store (which might alias them) would reload them.
     bool DecodeRow(std::uint8_t* pixels, int width, int row)
     {
         int x = 0;
         std::size_t at = m_at;
+        const std::uint8_t* data = m_data;
+        std::size_t length = m_length;
+        // Codes are stored a wide step at a time except where that could pass the picture's
+        // memory (in the row last in it) or, for an absolute run, the data (near its end).
+        bool exact = std::size_t(m_memoryEnd - (pixels + width)) < Wide;
         while (x < width) {
-            if (m_length - at < LongestCode) {
+            if (length - at < LongestCode) {
                 m_at = at;
                 if (!Refill())
                     return false;
                 at = m_at;
+                data = m_data;
+                length = m_length;
+                exact |= length - at < LongestCode;
+                if (length - at < 2)
+                    return Fail(m_status, FileFault::RunLengthDataEnds, row);
             }
-            if (m_length - at < 2)
-                return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            const int count = m_data[at];
-            const int second = m_data[at + 1];
+            const int count = data[at];
+            const int second = data[at + 1];
             at += 2;
             // A run of `count` copies of the second byte, or an absolute run of `second` bytes
             // padded to an even length, after which some code must still follow.
             const bool absolute = count == 0;
             const int n = absolute ? second : count;
-            const auto length = static_cast<std::size_t>(n);
+            const auto bytes = static_cast<std::size_t>(n);
             if (absolute & (second < 3))
                 return Fail(m_status, FileFault::RunLengthCodeInRow, row);  // end of line or picture, or a jump
             if (n > width - x)
                 return Fail(m_status, FileFault::RunLengthPastRow, row);
-            if (absolute & (m_length - at < length + 1))
+            if (absolute & (length - at < bytes + 1))
                 return Fail(m_status, FileFault::RunLengthDataEnds, row);
-            Store(pixels + x, !absolute, static_cast<std::uint8_t>(second), m_data + at, m_length - at, length);
+            const auto value = static_cast<std::uint8_t>(second);
+            if (exact)
+                StoreExactly(pixels + x, absolute, value, data + at, bytes);
+            else
+                StoreWide(pixels + x, absolute, value, data + at, bytes);
             x += n;
-            at += (length + (length & 1)) & (absolute ? ~std::size_t(0) : 0);
+            at += (bytes + (bytes & 1)) & (absolute ? ~std::size_t(0) : 0);
         }
         m_at = at;
         return true;
@@ -223,7 +235,9 @@ private:
 
     // A code with its absolute run and the code after it.
     static constexpr std::size_t LongestCode = 2 + 256 + 2;
-    static constexpr std::size_t WindowSize = 64 * 1024;
+    // More than the stream buffers itself, so that a refill is read straight into the window
+    // instead of through the stream's buffer, copied twice.
+    static constexpr std::size_t WindowSize = 128 * 1024;
 
     // Moves what is left to the window's start and reads more behind it; true without a
     // stream, or with nothing left to read.
@@ -244,34 +258,31 @@ private:
         return true;
     }
 
-    // Runs and literals are stored 32 bytes at a time, rounded up, where the memory (and for
-    // literals the data) reaches that far; the library's copies start too slowly for the few
-    // bytes that most codes hold.
+    // Runs and literals are stored 32 bytes at a time, rounded up: the library's copies start
+    // too slowly for the few bytes that most codes hold. What lands past a code is overwritten
+    // by the codes after it, or lies in the row padding, which the caller clears.
     static constexpr std::size_t Wide = 32;
 
-    static std::size_t Rounded(std::size_t count) { return (count + Wide - 1) / Wide * Wide; }
-
-    // n copies of the value for a run, else the n bytes of the absolute run at `from`, which
-    // has `available` bytes of data.
-    void Store(std::uint8_t* to, bool run, std::uint8_t value, const std::uint8_t* from, std::size_t available,
-               std::size_t n) const
+    // The n bytes of the absolute run at `from`, else n copies of the value.
+    static void StoreWide(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from, std::size_t n)
     {
-        if (std::size_t(m_memoryEnd - to) < Rounded(n) || available < Rounded(n)) {
-            if (run)
-                std::memset(to, value, n);
-            else
-                std::memcpy(to, from, n);
-            return;
-        }
-        if (run) {
-            std::uint8_t block[Wide];
-            std::memset(block, value, Wide);
+        if (absolute) {
             for (std::size_t i = 0; i < n; i += Wide)
-                std::memcpy(to + i, block, Wide);
+                std::memcpy(to + i, from + i, Wide);
             return;
         }
+        std::uint8_t block[Wide];
+        std::memset(block, value, Wide);
         for (std::size_t i = 0; i < n; i += Wide)
-            std::memcpy(to + i, from + i, Wide);
+            std::memcpy(to + i, block, Wide);
+    }
+
+    static void StoreExactly(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from, std::size_t n)
+    {
+        if (absolute)
+            std::memcpy(to, from, n);
+        else
+            std::memset(to, value, n);
     }
 
     const std::uint8_t* m_data;

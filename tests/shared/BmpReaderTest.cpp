@@ -256,7 +256,7 @@ TEST(ReadBmp, EveryTruncationOfAGoodFileIsRefused)
 TEST(ReadBmp, RunLengthDataLongerThanTheDecodersWindowComesBackWhole)
 {
     DibImage picture;
-    ASSERT_TRUE(picture.Create(1001, 331, 1));
+    ASSERT_TRUE(picture.Create(1001, 661, 1));
     std::uint32_t seed = 5;
     for (int y = 0; y < picture.Height(); ++y) {
         std::uint8_t* row = picture.Row(y);
@@ -269,7 +269,7 @@ TEST(ReadBmp, RunLengthDataLongerThanTheDecodersWindowComesBackWhole)
         }
     }
     const Bytes file = EncodeBmp(picture, BmpCoding::RunLength8);
-    ASSERT_GT(file.size(), 2u * 64 * 1024);  // the window is 64 KiB
+    ASSERT_GT(file.size(), 2u * 128 * 1024);  // the window is 128 KiB
     DibImage image;
     ASSERT_TRUE(Read(file, image));
     ASSERT_EQ(image.Width(), picture.Width());

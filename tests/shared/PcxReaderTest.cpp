@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,124 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StraddleCase{"RunCodeLast", false, 1, ByteKind::RunCode},
                       StraddleCase{"RunValueLast", false, 0, ByteKind::RunValue},
                       StraddleCase{"LiteralLast", true, 0, ByteKind::Literal}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Scan lines coded at random in one of several styles, beside the pixels they give: what the
+// decoders find 16 and 64 bytes at a time must come out as a code at a time would.
+enum class Coding {
+    Short,        // literals and runs of one to four, as in a noisy photograph
+    Long,         // runs of up to 63 and stretches of over a hundred literals
+    HighBytes,    // mostly values with both top bits set, so that codes and values alternate
+    Mixed,        // all of these, and runs of none
+};
+
+struct CodedPicture {
+    PcxFixture file;
+    std::vector<Bytes> rows;
+};
+
+CodedPicture Code(Coding coding, int width, int height, int filler, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    CodedPicture p;
+    p.file.xMax = std::int16_t(width - 1);
+    p.file.yMax = std::int16_t(height - 1);
+    p.file.bytesPerLine = std::int16_t(width + filler);
+    Bytes& data = p.file.data;
+    for (int y = 0; y < height; ++y) {
+        Bytes& row = p.rows.emplace_back();
+        const Coding style = coding == Coding::Mixed ? Coding(below(3)) : coding;
+        while (int(row.size()) < width) {
+            const int left = width - int(row.size());
+            const bool high = style == Coding::HighBytes ? below(4) != 0 : below(8) == 0;
+            const auto value = std::uint8_t(high ? 0xC0 + below(64) : below(0xC0));
+            int count = 1;
+            if (style == Coding::Short)
+                count = 1 + below(4);
+            else if (style == Coding::Long)
+                count = below(3) == 0 ? 1 + below(PcxHeader::MaxRun) : 1;
+            else if (style == Coding::HighBytes)
+                count = 1 + below(2);
+            count = std::min(count, left);
+            const bool stretch = style == Coding::Long && !high && count == 1 && below(4) == 0;
+            if (stretch) {
+                // Over a hundred literals in a row, more than a block of coded bytes.
+                for (int k = 0, n = std::min(left, 100 + below(60)); k < n; ++k) {
+                    const auto literal = std::uint8_t(below(0xC0));
+                    data.push_back(literal);
+                    row.push_back(literal);
+                }
+                continue;
+            }
+            if (coding == Coding::Mixed && below(40) == 0)
+                data.insert(data.end(), {PcxHeader::RunFlag, std::uint8_t(below(256))});  // a run of none
+            if (count > 1 || high || below(3) == 0)
+                data.push_back(std::uint8_t(PcxHeader::RunFlag | count));
+            data.push_back(value);
+            row.insert(row.end(), std::size_t(count), value);
+        }
+        for (int k = 0; k < filler; ++k)
+            data.push_back(std::uint8_t(below(0xC0)));
+    }
+    return p;
+}
+
+struct CodingCase {
+    const char* name;
+    Coding coding;
+    int width, height, filler;
+};
+
+class ReadPcxCoded : public ::testing::TestWithParam<CodingCase> {};
+
+TEST_P(ReadPcxCoded, GivesThePixelsOfEveryCode)
+{
+    const CodingCase& c = GetParam();
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const CodedPicture p = Code(c.coding, c.width, c.height, c.filler, seed);
+        DibImage image;
+        ASSERT_TRUE(Read(p.file.Encode(), image)) << "seed " << seed;
+        for (int y = 0; y < c.height; ++y) {
+            ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + c.width), p.rows[std::size_t(y)]) << "seed " << seed << ", row " << y;
+            // The padding stays clear: files are written from the rows as they are stored.
+            ASSERT_EQ(Bytes(image.Row(y) + c.width, image.Row(y) + image.Stride()), Bytes(std::size_t(image.Stride() - c.width), 0));
+        }
+    }
+}
+
+// A bad run far into a long line, and in a later line, after enough good codes that the fast
+// decoders meet it: the same fault and line as a code at a time gives.
+TEST_P(ReadPcxCoded, RefusesARunPastTheWidthInTheLineItIsIn)
+{
+    const CodingCase& c = GetParam();
+    const CodedPicture good = Code(c.coding, c.width, c.height, c.filler, 7);
+    for (const int badRow : {0, c.height / 2, c.height - 1}) {
+        // Everything up to the bad line, then a line of literals whose last three pixels are
+        // coded as a run of four.
+        CodedPicture p = Code(c.coding, c.width, badRow, c.filler, 7);
+        p.file.yMax = std::int16_t(c.height - 1);
+        Bytes& data = p.file.data;
+        data.insert(data.end(), std::size_t(c.width - 3), 1);
+        data.insert(data.end(), {std::uint8_t(PcxHeader::RunFlag | 4), 9});
+        data.insert(data.end(), good.file.data.begin(), good.file.data.end());
+        const Bytes file = p.file.Encode();
+        MemoryStream stream(file);
+        DibImage image;
+        FileStatus status;
+        EXPECT_FALSE(ReadPcx(stream, image, &status));
+        EXPECT_EQ(status.fault, FileFault::PcxRunPastWidth) << status.Text();
+        EXPECT_EQ(status.detail, badRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ReadPcxCoded,
+    ::testing::Values(CodingCase{"ShortCodes", Coding::Short, 1000, 90, 0},
+                      CodingCase{"LongCodes", Coding::Long, 4096, 40, 0},
+                      CodingCase{"HighBytes", Coding::HighBytes, 777, 120, 1},
+                      CodingCase{"Mixed", Coding::Mixed, 1531, 70, 5},
+                      CodingCase{"MixedNarrow", Coding::Mixed, 37, 900, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadPcx, EveryTruncationOfAGoodFileIsRefused)
