@@ -18,8 +18,11 @@ struct Kind {
     bool pcx;
 };
 
-inline constexpr Kind Kinds[] = {{"bmp8", 1, false, false}, {"rle8", 1, true, false}, {"bmp24", 3, false, false},
-                                 {"bmp32", 4, false, false}, {"pcx", 1, false, true}};
+inline constexpr Kind Kinds[] = {{"bmp8", 1, false, false},
+                                 {"rle8", 1, true, false},
+                                 {"bmp24", 3, false, false},
+                                 {"bmp32", 4, false, false},
+                                 {"pcx", 1, false, true}};
 inline constexpr const Kind& Bmp24 = Kinds[2];
 
 struct Size {

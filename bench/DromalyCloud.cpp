@@ -104,15 +104,30 @@ int main(int argc, char** argv)
     if (!OpenWindow())
         return 1;
     benchmark::RegisterBenchmark("DromalyHistogram4096/scene", BM_Histogram, &scene)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DromalyHistogram4096/grainy-scene", BM_Histogram, &grainy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DromalyHistogram4096/grainy-scene", BM_Histogram, &grainy)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DromalyHistogram4096/noise", BM_Histogram, &noise)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DromalyFrame/no-cloud", BM_Frame, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyFrame/scene-cloud", BM_Frame, &scene)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyFrame/grainy-scene-cloud", BM_Frame, &grainy)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyFrame/noise-cloud", BM_Frame, &noise)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyTurningFrame/no-cloud", BM_TurningFrame, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyTurningFrame/grainy-scene-cloud", BM_TurningFrame, &grainy)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("DromalyTurningFrame/noise-cloud", BM_TurningFrame, &noise)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyFrame/no-cloud", BM_Frame, nullptr)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyFrame/scene-cloud", BM_Frame, &scene)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyFrame/grainy-scene-cloud", BM_Frame, &grainy)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyFrame/noise-cloud", BM_Frame, &noise)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/no-cloud", BM_TurningFrame, nullptr)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/grainy-scene-cloud", BM_TurningFrame, &grainy)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("DromalyTurningFrame/noise-cloud", BM_TurningFrame, &noise)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -98,7 +98,7 @@ void EngineArguments(benchmark::internal::Benchmark* b)
     for (int channel = 0; channel < ChannelCount; ++channel)
         for (int factor : {2, 8, 1024})
             b->Args({channel, factor});
-    b->Args({1, 3});  // U at the view's first factor: what the channel command computes
+    b->Args({1, 3}); // U at the view's first factor: what the channel command computes
 }
 
 } // namespace

@@ -139,6 +139,7 @@ int main(int argc, char** argv)
     const auto [peak, status] = PeakOf(folder, {argv[2], "--export", (folder / "out.bmp").string(), bomb});
     std::printf("bomb: %zu-byte PNG claiming 100000 x 100000: tessaly --export exits %d, peak %.0f MiB "
                 "(the program alone %.0f MiB)   %s\n",
-                claim.size(), status, peak, base, status == 1 && peak >= 0 && peak <= 50 ? "ok" : "OVER 50 MB or not refused");
+                claim.size(), status, peak, base,
+                status == 1 && peak >= 0 && peak <= 50 ? "ok" : "OVER 50 MB or not refused");
     return fast && status == 1 && peak >= 0 && peak <= 50 ? 0 : 1;
 }

@@ -56,7 +56,7 @@ struct ViewFixture {
     void Show(int magnification, bool difference, bool split)
     {
         view->OnMagnification(magnification == 1 ? TessalyCommands::Magnifications[0].id
-                                                  : TessalyCommands::Magnifications[3].id);
+                                                 : TessalyCommands::Magnifications[3].id);
         if (view->IsDifference() != difference)
             view->OnDifference();
         if (view->IsSplit() != split)
@@ -75,7 +75,7 @@ void BM_ViewRepaint(benchmark::State& state)
 {
     ViewFixture& fixture = View();
     fixture.Show(int(state.range(0)), state.range(1) != 0, state.range(2) != 0);
-    fixture.Paint();  // the processed picture, and the difference, exist already
+    fixture.Paint(); // the processed picture, and the difference, exist already
     for (auto _ : state)
         fixture.Paint();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * 1280 * 1024 * 4);
@@ -155,7 +155,7 @@ void BM_ChannelCommand(benchmark::State& state)
     ViewFixture& fixture = View();
     fixture.Show(1, false, false);
     for (auto _ : state) {
-        fixture.view->OnChannel(TessalyCommands::ChannelFirst + UChannel);  // repaints at once where shown
+        fixture.view->OnChannel(TessalyCommands::ChannelFirst + UChannel); // repaints at once where shown
         fixture.Paint();
     }
 }
@@ -195,8 +195,14 @@ void Bench::RegisterPaintBenchmarks()
         ->ArgsProduct({{1, 4}, {0, 1}, {0, 1}})
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MakeDifference", BM_MakeDifference)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowMemcpy", BM_WindowMemcpy)
+        ->Args({1280, 1024})
+        ->Args({1920, 1080})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WaveformPaint", BM_WaveformPaint)
+        ->Args({1280, 1024})
+        ->Args({1920, 1080})
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChannelCommand", BM_ChannelCommand)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InterlaceRepaint", BM_InterlaceRepaint)
         ->Args({1, 4096, 1280})

@@ -55,8 +55,10 @@ void BM_FloorMemcpy(benchmark::State& state, Kind kind, Size size)
 {
     const std::string path = PicturePath(kind, size);
     const std::size_t bytes = RoundUpToPage(std::filesystem::file_size(path));
-    const std::unique_ptr<char, decltype(&std::free)> from(static_cast<char*>(std::aligned_alloc(4096, bytes)), &std::free);
-    const std::unique_ptr<char, decltype(&std::free)> to(static_cast<char*>(std::aligned_alloc(4096, bytes)), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> from(static_cast<char*>(std::aligned_alloc(4096, bytes)),
+                                                           &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> to(static_cast<char*>(std::aligned_alloc(4096, bytes)),
+                                                         &std::free);
     std::memset(from.get(), 1, bytes);
     std::memset(to.get(), 0, bytes);
     for (auto _ : state) {
@@ -98,12 +100,17 @@ void Bench::RegisterReadBenchmarks()
 {
     for (const Size& size : Sizes) {
         for (const Kind& kind : Kinds) {
-            const std::string tag = std::string(kind.name) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
-            benchmark::RegisterBenchmark(("FloorRead/" + tag).c_str(), BM_FloorRead, kind, size)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("FloorMemcpy/" + tag).c_str(), BM_FloorMemcpy, kind, size)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("LoadImageFile/" + tag).c_str(), BM_LoadImageFile, kind, size)->Unit(benchmark::kMillisecond);
+            const std::string tag =
+                std::string(kind.name) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            benchmark::RegisterBenchmark(("FloorRead/" + tag).c_str(), BM_FloorRead, kind, size)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("FloorMemcpy/" + tag).c_str(), BM_FloorMemcpy, kind, size)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("LoadImageFile/" + tag).c_str(), BM_LoadImageFile, kind, size)
+                ->Unit(benchmark::kMillisecond);
             if (!kind.pcx)
-                benchmark::RegisterBenchmark(("QImageReader/" + tag).c_str(), BM_QImageReader, kind, size)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("QImageReader/" + tag).c_str(), BM_QImageReader, kind, size)
+                    ->Unit(benchmark::kMillisecond);
         }
     }
 }

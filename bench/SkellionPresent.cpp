@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     if (!SetUp())
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    ReleaseDisplay();  // prints the timing report of the alternation
+    ReleaseDisplay(); // prints the timing report of the alternation
     SDL_Quit();
     return 0;
 }

@@ -44,9 +44,8 @@ void SetCloudPoints(const std::vector<CloudPoint>& points)
     order.reserve(points.size());
     for (const CloudPoint& point : points)
         order.push_back(&point);
-    std::stable_sort(order.begin(), order.end(), [](const CloudPoint* a, const CloudPoint* b) {
-        return SizeStep(a->count) < SizeStep(b->count);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CloudPoint* a, const CloudPoint* b) { return SizeStep(a->count) < SizeStep(b->count); });
     positions.clear();
     groups.clear();
     positions.reserve(3 * points.size());

@@ -8,24 +8,24 @@
 
 // The RGB cube: a corner's position is also its colour.
 inline constexpr std::array<std::array<float, 3>, 8> cubeVertices = {{
-    {0, 1, 1},  // cyan
-    {1, 1, 1},  // white
-    {0, 0, 1},  // blue
-    {1, 0, 1},  // magenta
-    {0, 1, 0},  // green
-    {1, 1, 0},  // yellow
-    {0, 0, 0},  // black
-    {1, 0, 0},  // red
+    {0, 1, 1}, // cyan
+    {1, 1, 1}, // white
+    {0, 0, 1}, // blue
+    {1, 0, 1}, // magenta
+    {0, 1, 0}, // green
+    {1, 1, 0}, // yellow
+    {0, 0, 0}, // black
+    {1, 0, 0}, // red
 }};
 
 // Six quadrilaterals, each wound counter-clockwise as seen from outside, drawn in this order.
 inline constexpr std::array<std::array<int, 4>, 6> cubeFaces = {{
-    {0, 2, 3, 1},  // z = 1, the blue side
-    {0, 1, 5, 4},  // y = 1, the green side
-    {0, 4, 6, 2},  // x = 0
-    {7, 6, 4, 5},  // z = 0
-    {7, 5, 1, 3},  // x = 1, the red side
-    {7, 3, 2, 6},  // y = 0
+    {0, 2, 3, 1}, // z = 1, the blue side
+    {0, 1, 5, 4}, // y = 1, the green side
+    {0, 4, 6, 2}, // x = 0
+    {7, 6, 4, 5}, // z = 0
+    {7, 5, 1, 3}, // x = 1, the red side
+    {7, 3, 2, 6}, // y = 0
 }};
 
 // One axis line: its two ends, the plus end first; each end is its own colour.

@@ -9,6 +9,8 @@ void (*ToggleFullScreen)() = [] {};
 
 namespace {
 
+// One action a line, read as a table.
+// clang-format off
 void FullScreen() { ToggleFullScreen(); }
 void SeeThrough() { view.seeThrough = !view.seeThrough; }
 void YAxis() { view.showYAxis = !view.showYAxis; }
@@ -22,13 +24,28 @@ void TurnUp() { view.angleX -= 1.5f; }
 void TurnDown() { view.angleX += 1.5f; }
 void Pause() { view.paused = !view.paused; }
 void Cloud() { view.showCloud = !view.showCloud; }
+// clang-format on
 
 const std::array<KeyBinding, 19> Bindings = {{
-    {'F', FullScreen}, {'f', FullScreen}, {'B', SeeThrough}, {'b', SeeThrough},
-    {'Y', YAxis},      {'y', YAxis},      {'U', UAxis},      {'u', UAxis},
-    {'V', VAxis},      {'v', VAxis},      {'I', IAxis},      {'i', IAxis},
-    {'Q', QAxis},      {'q', QAxis},      {KeyCode::Left, TurnLeft}, {KeyCode::Right, TurnRight},
-    {KeyCode::Up, TurnUp}, {KeyCode::Down, TurnDown}, {KeyCode::Space, Pause},
+    {'F', FullScreen},
+    {'f', FullScreen},
+    {'B', SeeThrough},
+    {'b', SeeThrough},
+    {'Y', YAxis},
+    {'y', YAxis},
+    {'U', UAxis},
+    {'u', UAxis},
+    {'V', VAxis},
+    {'v', VAxis},
+    {'I', IAxis},
+    {'i', IAxis},
+    {'Q', QAxis},
+    {'q', QAxis},
+    {KeyCode::Left, TurnLeft},
+    {KeyCode::Right, TurnRight},
+    {KeyCode::Up, TurnUp},
+    {KeyCode::Down, TurnDown},
+    {KeyCode::Space, Pause},
 }};
 
 // Bound only while a picture's colours are in the cube: without a picture the keys are the

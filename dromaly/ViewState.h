@@ -12,7 +12,7 @@ struct ViewState {
     bool showVAxis = false;
     bool showIAxis = false;
     bool showQAxis = false;
-    bool showCloud = true;  // the picture's colours, when there is a picture
+    bool showCloud = true; // the picture's colours, when there is a picture
     float windowWidth = 0.0f;
     int savedLeft = 0;
     int savedTop = 0;

@@ -52,7 +52,7 @@ std::vector<unsigned long> IconData(const std::filesystem::path& file)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str()))
         return {};
-    image.format = PNG_FORMAT_BGRA;  // in memory B, G, R, A: 0xAARRGGBB on a little-endian machine
+    image.format = PNG_FORMAT_BGRA; // in memory B, G, R, A: 0xAARRGGBB on a little-endian machine
     std::vector<png_uint_32> pixels(std::size_t(image.width) * image.height);
     if (pixels.empty() || !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&image);

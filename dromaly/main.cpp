@@ -18,11 +18,16 @@ namespace {
 int SpecialKeyCode(int key)
 {
     switch (key) {
-    case GLUT_KEY_LEFT: return KeyCode::Left;
-    case GLUT_KEY_UP: return KeyCode::Up;
-    case GLUT_KEY_RIGHT: return KeyCode::Right;
-    case GLUT_KEY_DOWN: return KeyCode::Down;
-    default: return 0;
+    case GLUT_KEY_LEFT:
+        return KeyCode::Left;
+    case GLUT_KEY_UP:
+        return KeyCode::Up;
+    case GLUT_KEY_RIGHT:
+        return KeyCode::Right;
+    case GLUT_KEY_DOWN:
+        return KeyCode::Down;
+    default:
+        return 0;
     }
 }
 

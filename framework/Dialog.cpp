@@ -21,8 +21,8 @@ namespace {
 void DialogBaseUnits(const QFont& font, int& x, int& y)
 {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     x = (letters / 26 + 1) / 2;
     y = metrics.height();
 }
@@ -50,7 +50,7 @@ protected:
 
 private:
     static constexpr double SmallestPoints = 5.0;
-    static constexpr int Margins = 8;  // the frame and the line edit's own margins, both sides
+    static constexpr int Margins = 8; // the frame and the line edit's own margins, both sides
 
     bool Fits(const QFont& font) const
     {

@@ -11,10 +11,11 @@
 #include "WinApp.h"
 
 CDocTemplate::CDocTemplate(int resourceId, QString templateString, DocumentFactory documents, ViewFactory views)
-    : m_viewFactory(std::move(views)), m_nIDResource(resourceId),
-      m_docStrings(templateString.split(QLatin1Char('\n'))), m_documentFactory(std::move(documents))
-{
-}
+    : m_viewFactory(std::move(views)),
+      m_nIDResource(resourceId),
+      m_docStrings(templateString.split(QLatin1Char('\n'))),
+      m_documentFactory(std::move(documents))
+{}
 
 CDocTemplate::~CDocTemplate() = default;
 
@@ -83,8 +84,7 @@ CMultiDocTemplate::CMultiDocTemplate(int resourceId, QString templateString, Doc
                                      FrameFactory frames, ViewFactory views)
     : CDocTemplate(resourceId, std::move(templateString), std::move(documents), std::move(views)),
       m_frameFactory(std::move(frames))
-{
-}
+{}
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path)
 {

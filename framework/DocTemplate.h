@@ -63,8 +63,8 @@ class CMultiDocTemplate : public CDocTemplate {
 public:
     using FrameFactory = std::function<CMDIChildWnd*()>;
 
-    CMultiDocTemplate(int resourceId, QString templateString, DocumentFactory documents,
-                      FrameFactory frames, ViewFactory views);
+    CMultiDocTemplate(int resourceId, QString templateString, DocumentFactory documents, FrameFactory frames,
+                      ViewFactory views);
 
     CDocument* OpenDocumentFile(const QString& path) override;
     // Another child frame with a new view on the document.

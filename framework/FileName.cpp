@@ -82,7 +82,8 @@ QByteArray FileNameBytes(const QString& name)
     qsizetype plainFrom = 0;
     // Runs without escapes go through Qt's encoder; each escape gives back its byte.
     for (qsizetype i = 0; i <= name.size(); ++i) {
-        const bool escape = i < name.size() && IsEscape(name[i].unicode()) && (i == 0 || !name[i - 1].isHighSurrogate());
+        const bool escape =
+            i < name.size() && IsEscape(name[i].unicode()) && (i == 0 || !name[i - 1].isHighSurrogate());
         if (i < name.size() && !escape)
             continue;
         bytes.append(QStringView(name).mid(plainFrom, i - plainFrom).toUtf8());

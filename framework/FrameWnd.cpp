@@ -76,8 +76,9 @@ bool CFrameWnd::LoadFrame(int resourceId, unsigned style)
     m_strTitle = resources.String(resourceId).section(QLatin1Char('\n'), 0, 0);
     setWindowTitle(m_strTitle);
     if (const auto icon = resources.icons.find(resourceId); icon != resources.icons.end())
-        setWindowIcon(QIcon(QPixmap(icon->second)));  // one loaded picture per file, as for child frames
-    if (const auto accelerators = resources.accelerators.find(resourceId); accelerators != resources.accelerators.end()) {
+        setWindowIcon(QIcon(QPixmap(icon->second))); // one loaded picture per file, as for child frames
+    if (const auto accelerators = resources.accelerators.find(resourceId);
+        accelerators != resources.accelerators.end()) {
         std::map<int, QList<QKeySequence>> keys;
         for (const Accelerator& accelerator : accelerators->second)
             keys[accelerator.id].append(QKeySequence(accelerator.key));
@@ -216,7 +217,9 @@ void CFrameWnd::HoldToScreen()
     }
     const QRect frame = frameGeometry();
     if (!available.contains(frame)) {
-        const auto into = [](int low, int high, int from, int to) { return std::max(low - from, std::min(0, high - to)); };
+        const auto into = [](int low, int high, int from, int to) {
+            return std::max(low - from, std::min(0, high - to));
+        };
         move(pos() + QPoint(into(available.left(), available.right(), frame.left(), frame.right()),
                             into(available.top(), available.bottom(), frame.top(), frame.bottom())));
     }
@@ -233,7 +236,7 @@ QAction* CFrameWnd::ActionFor(int id)
         action->setToolTip(tip);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
-    addAction(action);  // accelerators work whatever menu is shown
+    addAction(action); // accelerators work whatever menu is shown
     m_actions[id] = action;
     return action;
 }

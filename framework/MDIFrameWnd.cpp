@@ -36,12 +36,12 @@ CMDIFrameWnd::~CMDIFrameWnd()
 
 const MessageMap* CMDIFrameWnd::GetMessageMap() const
 {
-    static const MessageMap map{CFrameWnd::GetMessageMap(),
-                                {
-                                    OnCommand(CommandIds::WindowNew, &CMDIFrameWnd::OnWindowNew),
-                                    OnCommandRange(CommandIds::WindowArrange, CommandIds::WindowTileVert,
-                                                   &CMDIFrameWnd::OnMDIWindowCmd),
-                                }};
+    static const MessageMap map{
+        CFrameWnd::GetMessageMap(),
+        {
+            OnCommand(CommandIds::WindowNew, &CMDIFrameWnd::OnWindowNew),
+            OnCommandRange(CommandIds::WindowArrange, CommandIds::WindowTileVert, &CMDIFrameWnd::OnMDIWindowCmd),
+        }};
     return &map;
 }
 

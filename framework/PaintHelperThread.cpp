@@ -21,7 +21,8 @@ bool CanMakeThread()
         return false;
     pthread_t thread;
     const bool made = pthread_attr_setstacksize(&attributes, StackBytes) == 0 &&
-                      pthread_create(&thread, &attributes, [](void*) -> void* { return nullptr; }, nullptr) == 0;
+                      pthread_create(
+                          &thread, &attributes, [](void*) -> void* { return nullptr; }, nullptr) == 0;
     pthread_attr_destroy(&attributes);
     return made && pthread_join(thread, nullptr) == 0;
 }

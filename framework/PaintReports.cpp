@@ -36,7 +36,8 @@ void Defer(const ErrorSink& show, const std::string& caption, const std::string&
     const bool firstWaiting = Waiting().empty();
     Waiting().push_back({caption, text});
     if (firstWaiting)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [show] { ShowWaiting(show); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [show] { ShowWaiting(show); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ std::unique_ptr<QSettings> OpenSettings(const QString& organisation, const QStri
 } // namespace
 
 CRecentFileList::CRecentFileList(QString organisation, QString application, int maxFiles)
-    : m_organisation(std::move(organisation)), m_application(std::move(application)), m_maxFiles(maxFiles)
+    : m_organisation(std::move(organisation)),
+      m_application(std::move(application)),
+      m_maxFiles(maxFiles)
 {
     Load();
 }

@@ -45,13 +45,13 @@ const std::vector<Accelerator>& StandardAccelerators()
 {
     using namespace CommandIds;
     static const std::vector<Accelerator> accelerators = {
-        {Qt::CTRL | Qt::Key_N, FileNew},           {Qt::CTRL | Qt::Key_O, FileOpen},
-        {Qt::CTRL | Qt::Key_S, FileSave},          {Qt::CTRL | Qt::Key_P, FilePrint},
-        {Qt::CTRL | Qt::Key_Z, EditUndo},          {Qt::ALT | Qt::Key_Backspace, EditUndo},
-        {Qt::CTRL | Qt::Key_X, EditCut},           {Qt::SHIFT | Qt::Key_Delete, EditCut},
-        {Qt::CTRL | Qt::Key_C, EditCopy},          {Qt::CTRL | Qt::Key_Insert, EditCopy},
-        {Qt::CTRL | Qt::Key_V, EditPaste},         {Qt::SHIFT | Qt::Key_Insert, EditPaste},
-        {QKeyCombination(Qt::Key_F6), NextPane},   {Qt::SHIFT | Qt::Key_F6, PrevPane},
+        {Qt::CTRL | Qt::Key_N, FileNew},         {Qt::CTRL | Qt::Key_O, FileOpen},
+        {Qt::CTRL | Qt::Key_S, FileSave},        {Qt::CTRL | Qt::Key_P, FilePrint},
+        {Qt::CTRL | Qt::Key_Z, EditUndo},        {Qt::ALT | Qt::Key_Backspace, EditUndo},
+        {Qt::CTRL | Qt::Key_X, EditCut},         {Qt::SHIFT | Qt::Key_Delete, EditCut},
+        {Qt::CTRL | Qt::Key_C, EditCopy},        {Qt::CTRL | Qt::Key_Insert, EditCopy},
+        {Qt::CTRL | Qt::Key_V, EditPaste},       {Qt::SHIFT | Qt::Key_Insert, EditPaste},
+        {QKeyCombination(Qt::Key_F6), NextPane}, {Qt::SHIFT | Qt::Key_F6, PrevPane},
     };
     return accelerators;
 }

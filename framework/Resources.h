@@ -42,13 +42,13 @@ struct DialogItem {
     enum class Kind { Text, Icon, DefaultButton, Button, Slider, ReadOnlyEdit };
     Kind kind;
     int id;
-    QString text;  // for an icon: the icon's resource path
+    QString text; // for an icon: the icon's resource path
     int x, y, width, height;
 };
 
 struct DialogTemplate {
     QString caption;
-    int width = 0, height = 0;  // dialog units
+    int width = 0, height = 0; // dialog units
     QString fontName;
     int fontPoints = 8;
     std::vector<DialogItem> items;
@@ -59,7 +59,7 @@ struct DialogTemplate {
 // A toolbar: command ids in order (0 for a separator) and one image per command.
 struct ToolbarTemplate {
     std::vector<int> buttons;
-    std::map<int, QString> images;  // command id -> image resource path
+    std::map<int, QString> images; // command id -> image resource path
 };
 
 struct ResourceSet {
@@ -68,7 +68,7 @@ struct ResourceSet {
     std::map<int, QString> strings;
     std::map<int, ToolbarTemplate> toolbars;
     std::map<int, DialogTemplate> dialogs;
-    std::map<int, QString> icons;  // icon id -> resource path
+    std::map<int, QString> icons; // icon id -> resource path
 
     QString String(int id) const;
     // The status-bar prompt and the tooltip of a command's string ("prompt\ntip").

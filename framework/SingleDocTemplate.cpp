@@ -16,8 +16,7 @@ CSingleDocTemplate::CSingleDocTemplate(int resourceId, QString templateString, D
                                        FrameFactory frames, ViewFactory views)
     : CDocTemplate(resourceId, std::move(templateString), std::move(documents), std::move(views)),
       m_frameFactory(std::move(frames))
-{
-}
+{}
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
 {

@@ -15,8 +15,8 @@ public:
     // Overlapped window with the document's title before the program's in the title bar.
     static constexpr unsigned DefaultFrameStyle = 0x00CF0000 | CFrameWnd::FWS_ADDTOTITLE | CFrameWnd::FWS_PREFIXTITLE;
 
-    CSingleDocTemplate(int resourceId, QString templateString, DocumentFactory documents,
-                       FrameFactory frames, ViewFactory views);
+    CSingleDocTemplate(int resourceId, QString templateString, DocumentFactory documents, FrameFactory frames,
+                       ViewFactory views);
 
     CDocument* OpenDocumentFile(const QString& path) override;
 

@@ -24,7 +24,7 @@ const ActionCode ActionCodes[] = {
 };
 
 // Keys whose release ends a slider action.
-const int MovingKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+const int MovingKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
 
 } // namespace
@@ -97,7 +97,8 @@ bool CSliderCtrl::eventFilter(QObject* watched, QEvent* event)
         Notify(TB_ENDTRACK);
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && std::find(std::begin(MovingKeys), std::end(MovingKeys), key->key()) != std::end(MovingKeys))
+        if (!key->isAutoRepeat() &&
+            std::find(std::begin(MovingKeys), std::end(MovingKeys), key->key()) != std::end(MovingKeys))
             Notify(TB_ENDTRACK);
     }
     return false;

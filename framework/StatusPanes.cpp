@@ -109,7 +109,8 @@ void StatusPanes::Arrange()
     };
     while (first < m_fixed.size() && width() - fixedWidth < m_messageReserve)
         giveWay();
-    const int messageWidth = m_message ? m_message->fontMetrics().horizontalAdvance(m_message->text()) + PanePadding : 0;
+    const int messageWidth =
+        m_message ? m_message->fontMetrics().horizontalAdvance(m_message->text()) + PanePadding : 0;
     while (first < m_fixed.size() && m_fixed[first]->text().isEmpty() && width() - fixedWidth < messageWidth)
         giveWay();
     int right = width();

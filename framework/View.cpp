@@ -45,11 +45,12 @@ CView::~CView()
 
 const MessageMap* CView::GetMessageMap() const
 {
-    static const MessageMap map{CCmdTarget::GetMessageMap(),
-                                {
-                                    OnCommandRange(CommandIds::FilePrint, CommandIds::FilePrintDirect, &CView::OnFilePrint),
-                                    OnCommand(CommandIds::FilePrintPreview, &CView::OnFilePrintPreview),
-                                }};
+    static const MessageMap map{
+        CCmdTarget::GetMessageMap(),
+        {
+            OnCommandRange(CommandIds::FilePrint, CommandIds::FilePrintDirect, &CView::OnFilePrint),
+            OnCommand(CommandIds::FilePrintPreview, &CView::OnFilePrintPreview),
+        }};
     return &map;
 }
 
@@ -220,9 +221,8 @@ void CView::OnFilePrintPreview()
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
     QPrintPreviewDialog preview(info.m_pPrinter, AfxGetMainWnd());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &info](QPrinter* printer) {
-        PrintTo(*printer, info);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &info](QPrinter* printer) { PrintTo(*printer, info); });
     AddCloseButton(preview);
     preview.exec();
 }

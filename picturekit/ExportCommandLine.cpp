@@ -116,9 +116,12 @@ int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
         return Fail(QStringLiteral("cannot read %1: %2").arg(picturePath, Reason(status)));
     FileStatus why{FileFault::NoMemory, 0};
     switch (makeAndWrite(picture, outName.constData(), why)) {
-    case Outcome::NotMade: return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
-    case Outcome::NotWritten: return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(why)));
-    case Outcome::Written: break;
+    case Outcome::NotMade:
+        return Fail(QStringLiteral("cannot process %1: %2").arg(picturePath, Reason(why)));
+    case Outcome::NotWritten:
+        return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(why)));
+    case Outcome::Written:
+        break;
     }
     return 0;
 }

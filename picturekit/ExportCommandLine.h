@@ -36,7 +36,8 @@ public:
     // The value of an option that must be one of `values` (each seen through `project`),
     // written as the help writes numbers: plain decimal digits. None when it is not one of them.
     template <std::ranges::input_range Values, typename Projection = std::identity>
-    std::optional<int> NumberOneOf(const QCommandLineOption& option, const Values& values, Projection project = {}) const
+    std::optional<int> NumberOneOf(const QCommandLineOption& option, const Values& values,
+                                   Projection project = {}) const
     {
         const std::optional<int> number = PlainNumber(m_parser.value(option));
         if (number && std::ranges::find(values, *number, project) == std::ranges::end(values))

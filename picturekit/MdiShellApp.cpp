@@ -28,7 +28,10 @@ static void RegisterShellIcons()
 
 CMdiShellApp::CMdiShellApp(const ResourceSet& resources, int recentFiles, CDocTemplate::DocumentFactory documents,
                            CDocTemplate::ViewFactory views)
-    : CWinApp(resources), m_recentFiles(recentFiles), m_documents(std::move(documents)), m_views(std::move(views))
+    : CWinApp(resources),
+      m_recentFiles(recentFiles),
+      m_documents(std::move(documents)),
+      m_views(std::move(views))
 {
     RegisterShellIcons();
 }
@@ -53,8 +56,8 @@ bool CMdiShellApp::InitInstance()
     SetFirstOpenFolder(SamplesFolder(QCoreApplication::applicationDirPath()));
 
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        ShellIds::DocumentType, Resources().String(ShellIds::DocumentType), m_documents,
-        [] { return new CChildFrame; }, m_views));
+        ShellIds::DocumentType, Resources().String(ShellIds::DocumentType), m_documents, [] { return new CChildFrame; },
+        m_views));
 
     auto mainFrame = std::make_unique<CMainFrame>();
     CMainFrame* frame = mainFrame.get();

@@ -13,8 +13,8 @@ std::vector<MenuItem> MainMenu(const QString& name)
 {
     return {
         Popup("&File", {Command("&New\tCtrl+N", FileNew), Command("&Open...\tCtrl+O", FileOpen), Separator(),
-                        Command("P&rint Setup...", FilePrintSetup), Separator(),
-                        Command("Recent File", FileMru1), Separator(), Command("E&xit", AppExit)}),
+                        Command("P&rint Setup...", FilePrintSetup), Separator(), Command("Recent File", FileMru1),
+                        Separator(), Command("E&xit", AppExit)}),
         Popup("&View", {Command("&Toolbar", ViewToolbar), Command("&Status Bar", ViewStatusBar)}),
         Popup("&Help", {Command("&About " + name + "...", AppAbout)}),
     };
@@ -79,11 +79,16 @@ ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
     accelerators.insert(accelerators.end(), program.accelerators.begin(), program.accelerators.end());
     resources.accelerators[ShellIds::MainFrame] = accelerators;
 
-    resources.toolbars[ShellIds::MainFrame] = ToolbarTemplate{
-        {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout},
-        {{FileNew, ":/icons/new.png"}, {FileOpen, ":/icons/open.png"}, {FileSave, ":/icons/save.png"},
-         {EditCut, ":/icons/cut.png"}, {EditCopy, ":/icons/copy.png"}, {EditPaste, ":/icons/paste.png"},
-         {FilePrint, ":/icons/print.png"}, {AppAbout, ":/icons/about.png"}}};
+    resources.toolbars[ShellIds::MainFrame] =
+        ToolbarTemplate{{FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout},
+                        {{FileNew, ":/icons/new.png"},
+                         {FileOpen, ":/icons/open.png"},
+                         {FileSave, ":/icons/save.png"},
+                         {EditCut, ":/icons/cut.png"},
+                         {EditCopy, ":/icons/copy.png"},
+                         {EditPaste, ":/icons/paste.png"},
+                         {FilePrint, ":/icons/print.png"},
+                         {AppAbout, ":/icons/about.png"}}};
 
     resources.icons[ShellIds::MainFrame] = ":/icons/app32.png";
     resources.icons[ShellIds::DocumentType] = ":/icons/doc32.png";

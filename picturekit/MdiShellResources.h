@@ -16,7 +16,7 @@ struct MdiShellProgram {
     std::vector<MenuItem> documentPopups;
     std::vector<MenuItem> viewItems;
     std::vector<Accelerator> accelerators;
-    std::vector<DialogItem> aboutLines;  // below the version line
+    std::vector<DialogItem> aboutLines; // below the version line
     // Status-bar panes of the program's own, between the message pane and the lock keys: the
     // pane's id and a sample of its longest text, which sets its width.
     std::vector<std::pair<int, QString>> panes;
@@ -24,8 +24,8 @@ struct MdiShellProgram {
 
 // Resource ids of the shell.
 namespace ShellIds {
-inline constexpr int MainFrame = 128;     // menu, accelerators, icon, title
-inline constexpr int DocumentType = 129;  // menu, icon, template string
+inline constexpr int MainFrame = 128;    // menu, accelerators, icon, title
+inline constexpr int DocumentType = 129; // menu, icon, template string
 inline constexpr int AboutDialog = 100;
 // Status-bar panes a program may have: the pixel under the pointer, the loss in numbers.
 inline constexpr int PixelPane = 59150;

@@ -27,8 +27,7 @@ PictureRect::PictureRect(QSize area, int magnification, QSize pictureSize)
       m_top(Origin(area.height(), magnification, pictureSize.height())),
       m_nMagnification(std::max(1, magnification)),
       m_picture(pictureSize)
-{
-}
+{}
 
 QPointF PictureRect::PicturePoint(QPointF drawing) const
 {
@@ -67,7 +66,7 @@ std::vector<PictureRect::Part> PictureRect::Part::Columns(int from, int to) cons
         return {};
     const auto start = [&](std::int64_t k) { return origin + m * k; };
     const std::int64_t first = (a - origin) / m, last = (b - 1 - origin) / m;
-    const bool cutLeft = start(first) < a, cutRight = start(last + 1) > b;
+    const bool cutLeft = start(first)<a, cutRight = start(last + 1)> b;
     const auto piece = [&](std::int64_t column, std::int64_t count, std::int64_t left, std::int64_t width) {
         return Part{QRect(int(column), pixels.top(), int(count), pixels.height()),
                     QRect(int(left), target.top(), int(width), target.height())};
@@ -78,7 +77,8 @@ std::vector<PictureRect::Part> PictureRect::Part::Columns(int from, int to) cons
         pieces.push_back(piece(first, 1, a, std::min(b, start(first + 1)) - a));
     const std::int64_t wholeFirst = first + (cutLeft ? 1 : 0), wholeLast = last - (cutRight ? 1 : 0);
     if (wholeFirst <= wholeLast)
-        pieces.push_back(piece(wholeFirst, wholeLast - wholeFirst + 1, start(wholeFirst), m * (wholeLast - wholeFirst + 1)));
+        pieces.push_back(
+            piece(wholeFirst, wholeLast - wholeFirst + 1, start(wholeFirst), m * (wholeLast - wholeFirst + 1)));
     if (cutRight && !(cutLeft && first == last))
         pieces.push_back(piece(last, 1, start(last), b - start(last)));
     return pieces;

@@ -15,8 +15,7 @@ namespace {
 
 bool IsOpenedPicture(const QString& path, const QString& openedPath)
 {
-    return !openedPath.isEmpty() &&
-           IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
+    return !openedPath.isEmpty() && IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
 }
 
 void RefuseOpenedPicture(const QString& path)
@@ -47,7 +46,8 @@ bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& w
 class PictureSaveDialog : public QFileDialog {
 public:
     PictureSaveDialog(QWidget* parent, const QString& suggestedPath, const QString& openedPath)
-        : QFileDialog(parent, QStringLiteral("Save As")), m_openedPath(openedPath)
+        : QFileDialog(parent, QStringLiteral("Save As")),
+          m_openedPath(openedPath)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
@@ -83,8 +83,9 @@ private:
             return false;
         }
         if (!IsPictureFileName(QFile::encodeName(path).constData())) {
-            AfxMessageBox(QStringLiteral("%1: %2.\nChoose a name that ends in .bmp or .png.")
-                              .arg(info.fileName(), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
+            AfxMessageBox(
+                QStringLiteral("%1: %2.\nChoose a name that ends in .bmp or .png.")
+                    .arg(info.fileName(), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
             return false;
         }
         return true;
@@ -105,9 +106,8 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
 
 bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath)
 {
-    return SaveWith([&](const char* name, FileStatus* status) {
-        return WritePictureFile(picture, name, status);
-    }, path, openedPath);
+    return SaveWith([&](const char* name, FileStatus* status) { return WritePictureFile(picture, name, status); }, path,
+                    openedPath);
 }
 
 bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath)

@@ -34,7 +34,8 @@ QSize SizeOf(const DibImage& picture)
 } // namespace
 
 CPictureView::CPictureView(CDocument* document, std::span<const MagnificationItem> magnifications)
-    : CScrollView(document), m_magnifications(magnifications)
+    : CScrollView(document),
+      m_magnifications(magnifications)
 {
     viewport()->setMouseTracking(true);
 }
@@ -56,16 +57,15 @@ const DibImage& CPictureView::Picture() const
 
 const MessageMap* CPictureView::GetMessageMap() const
 {
-    static const MessageMap map{
-        CScrollView::GetMessageMap(),
-        {
-            // Save and Save As both ask for a new name: the opened picture is never written.
-            OnCommand(CommandIds::FileSave, &CPictureView::OnFileSaveAs),
-            OnCommand(CommandIds::FileSaveAs, &CPictureView::OnFileSaveAs),
-            ::OnUpdate(CommandIds::FileSave, &CPictureView::OnUpdateFileSave),
-            ::OnUpdate(CommandIds::FileSaveAs, &CPictureView::OnUpdateFileSave),
-            ::OnUpdate(ShellIds::PixelPane, &CPictureView::OnUpdatePixelPane),
-        }};
+    static const MessageMap map{CScrollView::GetMessageMap(),
+                                {
+                                    // Save and Save As both ask for a new name: the opened picture is never written.
+                                    OnCommand(CommandIds::FileSave, &CPictureView::OnFileSaveAs),
+                                    OnCommand(CommandIds::FileSaveAs, &CPictureView::OnFileSaveAs),
+                                    ::OnUpdate(CommandIds::FileSave, &CPictureView::OnUpdateFileSave),
+                                    ::OnUpdate(CommandIds::FileSaveAs, &CPictureView::OnUpdateFileSave),
+                                    ::OnUpdate(ShellIds::PixelPane, &CPictureView::OnUpdatePixelPane),
+                                }};
     return &map;
 }
 
@@ -157,7 +157,8 @@ bool CPictureView::OnMouseWheel(MouseFlags flags, int delta, QPointF point)
                                  [this](const MagnificationItem& s) { return s.value == m_nMagnification; });
     if (delta == 0 || at == m_magnifications.end() || !ShownPicture().IsValid())
         return true;
-    const auto next = delta > 0 ? std::min(at + 1, m_magnifications.end() - 1) : std::max(at - 1, m_magnifications.begin());
+    const auto next =
+        delta > 0 ? std::min(at + 1, m_magnifications.end() - 1) : std::max(at - 1, m_magnifications.begin());
     if (next == at)
         return true;
 

@@ -21,4 +21,3 @@ struct ShownDifference {
 // "3, 2: R 10 G 200 B 30 → R 12 G 199 B 28 (4x difference R 8 G 4 B 8); Y 0.554 …".
 QString DescribePixel(const DibImage& source, const DibImage* processed, const ShownDifference& difference, QPoint at,
                       bool yiq);
-

@@ -59,9 +59,9 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& argume
 } // namespace
 
 ProgramArguments::ProgramArguments(int argc, char** argv)
-    : m_split(SplitCommandLine(argc, argv, QtWindowOptions())), m_nameCount(m_split.toolkitCount > 0 ? 1 : 0)
-{
-}
+    : m_split(SplitCommandLine(argc, argv, QtWindowOptions())),
+      m_nameCount(m_split.toolkitCount > 0 ? 1 : 0)
+{}
 
 bool ProgramArguments::IsWindowCommandLine() const
 {

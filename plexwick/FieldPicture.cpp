@@ -73,7 +73,8 @@ BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field
         std::vector<std::uint8_t> pixels;
         int row = -1;
     };
-    rows.makeRow = [&picture, interlace, field, w, b, m, widened = std::make_shared<Widened>()](int y, std::uint8_t* to) {
+    rows.makeRow = [&picture, interlace, field, w, b, m, widened = std::make_shared<Widened>()](int y,
+                                                                                                std::uint8_t* to) {
         const int r = y / m;
         const std::size_t bytes = std::size_t(m) * std::size_t(w) * std::size_t(b);
         if (IsBlankedRow(r, interlace, field)) {

@@ -8,5 +8,4 @@ CPlexwickApp::CPlexwickApp()
     : CMdiShellApp(
           PlexwickResources(), 16, [] { return std::make_unique<CPlexwickDoc>(); },
           [](CDocument* document) { return new CPlexwickView(document); })
-{
-}
+{}

@@ -41,8 +41,8 @@ bool CPlexwickView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& t
     // nothing is blanked; through a blanked copy of the part elsewhere (printing, say).
     const DibImage& picture = Picture();
     if (!m_bInterlace) {
-        picture.Draw(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(), pixels.width(),
-                     pixels.height());
+        picture.Draw(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(),
+                     pixels.width(), pixels.height());
         return true;
     }
     if (picture.DrawBlankingRows(dc, target.x(), target.y(), target.width(), target.height(), pixels.x(), pixels.y(),
@@ -52,7 +52,7 @@ bool CPlexwickView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& t
     if (!MakeFieldPicture(Picture(), m_bInterlace, m_nField, pixels, scratch))
         return false;
     scratch.Draw(dc, target.x(), target.y(), target.width(), target.height(), 0, 0, pixels.width(), pixels.height());
-    return true;  // the scratch goes here, before the paint ends
+    return true; // the scratch goes here, before the paint ends
 }
 
 void CPlexwickView::OnInterlace()

@@ -62,7 +62,8 @@ int DisplayDevice::SetDisplayMode(int width, int height, int bitsPerPixel)
         if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != width || mode.h != height ||
             int(SDL_BITSPERPIXEL(mode.format)) != bitsPerPixel)
             continue;
-        if (SDL_SetWindowDisplayMode(m_window, &mode) == 0 && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0) {
+        if (SDL_SetWindowDisplayMode(m_window, &mode) == 0 &&
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0) {
             m_fullScreen = true;
             if (mode.refresh_rate > 0)
                 m_periodMs = 1000.0 / mode.refresh_rate;
@@ -84,8 +85,8 @@ int DisplayDevice::SetDisplayMode(int width, int height, int bitsPerPixel)
 int DisplayDevice::CreatePrimarySurface(std::unique_ptr<Surface>& primary)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                      SDL_RENDERER_TARGETTEXTURE);
+    m_renderer = SDL_CreateRenderer(m_window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer)
@@ -143,7 +144,7 @@ void DisplayDevice::PresentFront()
     // (some ignore the request). Without one, every present is paced: a present that is slow
     // because the machine is busy has not waited for anything.
     if (m_driverWaits && presented >= m_periodMs / 2)
-        m_nextBlank = SDL_GetPerformanceCounter() + PeriodTicks();  // a period after the blank waited for
+        m_nextBlank = SDL_GetPerformanceCounter() + PeriodTicks(); // a period after the blank waited for
     else
         Pace();
 }

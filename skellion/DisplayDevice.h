@@ -54,17 +54,17 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     Surface* m_primary = nullptr;
     std::unique_ptr<Surface> m_backBuffer;
-    std::vector<Surface*> m_surfaces;  // every live surface, to mark when memory is lost
+    std::vector<Surface*> m_surfaces; // every live surface, to mark when memory is lost
     int m_width = 0;
     int m_height = 0;
     bool m_fullScreen = false;
     bool m_lost = false;
     bool m_pacing = true;
-    bool m_driverWaits = false;  // the renderer presents on the blank
+    bool m_driverWaits = false; // the renderer presents on the blank
     double m_periodMs = 1000.0 / 60.0;
     std::uint64_t m_nextBlank = 0;
-    bool m_flipBlankUnclaimed = false;  // the last flip's blank, not yet counted by a wait
-    int m_waits = 0;                    // blanks waited for since the last flip
-    bool m_fieldCopied = false;         // a field is in the back buffer, not yet flipped in
+    bool m_flipBlankUnclaimed = false; // the last flip's blank, not yet counted by a wait
+    int m_waits = 0;                   // blanks waited for since the last flip
+    bool m_fieldCopied = false;        // a field is in the back buffer, not yet flipped in
     PresentationTiming m_timing;
 };

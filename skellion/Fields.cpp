@@ -26,7 +26,7 @@ void RenderField(Surface* surface, int parity, int lineHeight)
         dc->StretchBlt(0, 0, W, h, src, 0, 0, w, h);
     } else if (h > 0) {
         const int L = lineHeight;
-        for (int y = 0; y < H; ) {
+        for (int y = 0; y < H;) {
             const int k = y / L;
             if ((k & 1) == parity)
                 dc->StretchBlt(0, y, W, L, src, 0, y, w, L);

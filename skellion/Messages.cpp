@@ -22,12 +22,18 @@ Uint32 QuitEvent()
 int VirtualKeyOf(SDL_Keycode key)
 {
     switch (key) {
-    case SDLK_ESCAPE: return VirtualKey::Escape;
-    case SDLK_F12: return VirtualKey::F12;
-    case SDLK_LEFT: return VirtualKey::Left;
-    case SDLK_RIGHT: return VirtualKey::Right;
-    case SDLK_UP: return VirtualKey::Up;
-    case SDLK_DOWN: return VirtualKey::Down;
+    case SDLK_ESCAPE:
+        return VirtualKey::Escape;
+    case SDLK_F12:
+        return VirtualKey::F12;
+    case SDLK_LEFT:
+        return VirtualKey::Left;
+    case SDLK_RIGHT:
+        return VirtualKey::Right;
+    case SDLK_UP:
+        return VirtualKey::Up;
+    case SDLK_DOWN:
+        return VirtualKey::Down;
     default:
         if (key >= SDLK_a && key <= SDLK_z)
             return 'A' + (key - SDLK_a);

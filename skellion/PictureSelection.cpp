@@ -13,7 +13,8 @@ bool SelectPicture()
     for (;;) {
         if (OpenPictureFile(g_fileName.c_str(), g_image))
             return true;
-        ShowSkellionMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
+        ShowSkellionMessage(
+            QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
         QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QString::fromLatin1(PictureOpenFilter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -31,7 +32,7 @@ void ConvertPictureToTrueColour()
         return;
     DibImage converted;
     if (!converted.Create(g_image.Width(), g_image.Height(), 3))
-        return;  // reported; the colour-table picture is shown as it is
+        return; // reported; the colour-table picture is shown as it is
     converted.DrawingContext()->BitBlt(0, 0, g_image.Width(), g_image.Height(), *g_image.DrawingContext(), 0, 0);
     g_image.Swap(converted);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double BinWidth = 0.01;
-constexpr std::size_t Bins = 10001;  // 0 to 100 ms, and longer
+constexpr std::size_t Bins = 10001; // 0 to 100 ms, and longer
 
 std::size_t BinOf(double milliseconds)
 {

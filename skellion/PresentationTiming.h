@@ -32,10 +32,10 @@ private:
     double Period() const;
 
     // Histograms of milliseconds in steps of 0.01, the last bin holding all that is longer.
-    std::vector<std::uint32_t> m_periods;  // between two presents
-    std::vector<std::uint32_t> m_spans;    // a field's time on screen per (blanks + 1/2)
+    std::vector<std::uint32_t> m_periods; // between two presents
+    std::vector<std::uint32_t> m_spans;   // a field's time on screen per (blanks + 1/2)
     std::uint64_t m_periodCount = 0;
     double m_lastPresent = -1;
-    double m_lastField = -1;  // when the field now shown was flipped in; -1 when unknown
+    double m_lastField = -1; // when the field now shown was flipped in; -1 when unknown
     int m_fields = 0;
 };

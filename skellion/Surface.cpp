@@ -16,7 +16,10 @@ constexpr Uint32 SurfaceFormat = SDL_PIXELFORMAT_RGB888;
 } // namespace
 
 Surface::Surface(DisplayDevice* device, int width, int height, bool target)
-    : m_device(device), m_width(width), m_height(height), m_target(target)
+    : m_device(device),
+      m_width(width),
+      m_height(height),
+      m_target(target)
 {
     m_pixels.Create(width, height, 4);
     if (m_device)
@@ -47,8 +50,7 @@ bool Surface::MakeTexture()
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     m_texture = SDL_CreateTexture(m_device->m_renderer, SurfaceFormat,
-                                  m_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, m_width,
-                                  m_height);
+                                  m_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
     return m_texture != nullptr;
 }
 

@@ -66,7 +66,7 @@ void RequestClose()
 struct KeyBinding {
     int virtualKey;
     void (*action)();
-    bool passedOn;  // afterwards to the default processing
+    bool passedOn; // afterwards to the default processing
 };
 
 const std::array<KeyBinding, 9> KeyTable = {{
@@ -94,7 +94,7 @@ int WindowProc(Window& window, const Message& message)
                     return 0;
             }
         }
-        return 0;  // the default processing does nothing more with a key
+        return 0; // the default processing does nothing more with a key
     case Message::Activate:
         g_running = !message.minimised;
         return 0;

@@ -11,8 +11,8 @@ struct Window {
 struct Message {
     enum Type { KeyDown, Activate, Close, Destroy, Other };
     Type type = Other;
-    int virtualKey = 0;      // KeyDown: the key's virtual-key code
-    bool minimised = false;  // Activate: the window is minimised
+    int virtualKey = 0;     // KeyDown: the key's virtual-key code
+    bool minimised = false; // Activate: the window is minimised
 };
 
 // Virtual-key codes of the keys the program answers.

@@ -180,8 +180,8 @@ template <ChannelSpace Space>
 void PlainOther(Work& work, const std::uint8_t* source, std::uint8_t* out)
 {
     PlainForward<Space>(work, source, work.Own(0), work.Own(1), work.Own(2));
-    ConvertBackward<Space>(work.Picked(0), work.Picked(1), work.Picked(2), work.Bytes(0), work.Bytes(1),
-                           work.Bytes(2), out, work.width);
+    ConvertBackward<Space>(work.Picked(0), work.Picked(1), work.Picked(2), work.Bytes(0), work.Bytes(1), work.Bytes(2),
+                           out, work.width);
 }
 
 #if TV_BAND_AVX2
@@ -193,6 +193,8 @@ void PlainOther(Work& work, const std::uint8_t* source, std::uint8_t* out)
 using F8 = __m256;
 using D4 = __m256d;
 
+// The vector steps one a line, read as a table.
+// clang-format off
 TV_AVX2_STEP D4 Lo(F8 v) { return _mm256_cvtps_pd(_mm256_castps256_ps128(v)); }
 TV_AVX2_STEP D4 Lo(__m256i v) { return _mm256_cvtepi32_pd(_mm256_castsi256_si128(v)); }
 TV_AVX2_STEP D4 Hi(__m256i v) { return _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)); }
@@ -204,12 +206,16 @@ TV_AVX2_STEP F8 Join(D4 lo, D4 hi)
 TV_AVX2_STEP D4 Mul(double c, D4 v) { return _mm256_mul_pd(_mm256_set1_pd(c), v); }
 TV_AVX2_STEP D4 Add(D4 a, D4 b) { return _mm256_add_pd(a, b); }
 TV_AVX2_STEP D4 Sub(D4 a, D4 b) { return _mm256_sub_pd(a, b); }
+// clang-format on
 
 struct Eight {
     F8 x, y, z;
 };
 
+// The step on one line, as the ones above.
+// clang-format off
 TV_AVX2_STEP D4 Luma(D4 r, D4 g, D4 b) { return Add(Add(Mul(0.114, b), Mul(0.587, g)), Mul(0.299, r)); }
+// clang-format on
 
 // Whole-number red, green, blue (exact in single and in double precision alike, so taken to
 // double precision at once). What a step does not use, the compiler does not compute.
@@ -261,7 +267,7 @@ TV_AVX2_STEP __m256i ToBytes8(F8 value)
     const __m256i truncated = _mm256_cvttps_epi32(value);
     const F8 fraction = _mm256_sub_ps(value, _mm256_cvtepi32_ps(truncated));
     const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(fraction, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
-    const __m256i rounded = _mm256_sub_epi32(truncated, up);  // a true comparison is -1
+    const __m256i rounded = _mm256_sub_epi32(truncated, up); // a true comparison is -1
     return _mm256_min_epi32(_mm256_max_epi32(rounded, _mm256_setzero_si256()), _mm256_set1_epi32(255));
 }
 
@@ -298,9 +304,10 @@ TV_AVX2_STEP EightBytes Load8(const std::uint8_t* pixel)
 // Eight red, green, blue values as 24 bytes of blue, green, red; writes 4 bytes more.
 TV_AVX2_STEP void Store8(const Eight& rgb, std::uint8_t* out)
 {
-    const __m256i pixels = _mm256_or_si256(
-        _mm256_or_si256(ToBytes8(rgb.z), _mm256_slli_epi32(ToBytes8(rgb.y), 8)), _mm256_slli_epi32(ToBytes8(rgb.x), 16));
-    const __m256i lane = _mm256_setr_epi32(0x04020100, 0x09080605, 0x0E0D0C0A, -1, 0x04020100, 0x09080605, 0x0E0D0C0A, -1);
+    const __m256i pixels = _mm256_or_si256(_mm256_or_si256(ToBytes8(rgb.z), _mm256_slli_epi32(ToBytes8(rgb.y), 8)),
+                                           _mm256_slli_epi32(ToBytes8(rgb.x), 16));
+    const __m256i lane =
+        _mm256_setr_epi32(0x04020100, 0x09080605, 0x0E0D0C0A, -1, 0x04020100, 0x09080605, 0x0E0D0C0A, -1);
     const __m256i packed = _mm256_shuffle_epi8(pixels, lane);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(packed, 1));
@@ -490,10 +497,14 @@ template <ChannelSpace Space, int Depth>
 RowFunction FastOtherFor(int held)
 {
     switch (held) {
-    case 1: return FastOther<Space, Depth, 1>;
-    case 2: return FastOther<Space, Depth, 2>;
-    case 4: return FastOther<Space, Depth, 4>;
-    default: return FastOther<Space, Depth, 6>;
+    case 1:
+        return FastOther<Space, Depth, 1>;
+    case 2:
+        return FastOther<Space, Depth, 2>;
+    case 4:
+        return FastOther<Space, Depth, 4>;
+    default:
+        return FastOther<Space, Depth, 6>;
     }
 }
 
@@ -501,9 +512,18 @@ template <ChannelSpace Space>
 void ChooseFast(Work& work, int held)
 {
     switch (work.depth) {
-    case 1: work.top = FastTop<Space, 1>; work.other = FastOtherFor<Space, 1>(held); break;
-    case 3: work.top = FastTop<Space, 3>; work.other = FastOtherFor<Space, 3>(held); break;
-    default: work.top = FastTop<Space, 4>; work.other = FastOtherFor<Space, 4>(held); break;
+    case 1:
+        work.top = FastTop<Space, 1>;
+        work.other = FastOtherFor<Space, 1>(held);
+        break;
+    case 3:
+        work.top = FastTop<Space, 3>;
+        work.other = FastOtherFor<Space, 3>(held);
+        break;
+    default:
+        work.top = FastTop<Space, 4>;
+        work.other = FastOtherFor<Space, 4>(held);
+        break;
     }
 }
 #endif

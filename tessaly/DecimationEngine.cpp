@@ -103,8 +103,8 @@ __attribute__((target("ssse3"))) int ReplaceComponentSsse3(const std::uint8_t* i
 // Sixteen pixels' byte k a step, held over blocks of 2, 4, 8 or 16 by one more shuffle (blocks
 // start at multiples of 16 pixels too) or left for a factor of 1. Returns how many pixels it
 // did; other factors it leaves to the plain loop.
-__attribute__((target("ssse3"))) int HeldBytesSsse3(const std::uint8_t* pixels, int k, int factor,
-                                                    std::uint8_t* held, int n)
+__attribute__((target("ssse3"))) int HeldBytesSsse3(const std::uint8_t* pixels, int k, int factor, std::uint8_t* held,
+                                                    int n)
 {
     if (factor != 1 && factor != 2 && factor != 4 && factor != 8 && factor != 16)
         return 0;
@@ -154,7 +154,7 @@ bool DecimateRgb(const DibImage& source, const ChannelInfo& info, int factor, Di
 {
     const int w = source.Width(), h = source.Height();
     const int component = int(std::find(info.decimated.begin(), info.decimated.end(), true) - info.decimated.begin());
-    const int byteOffset = 2 - component;  // red, green, blue lie at bytes 2, 1, 0
+    const int byteOffset = 2 - component; // red, green, blue lie at bytes 2, 1, 0
     const std::unique_ptr<std::uint8_t[]> held(new (std::nothrow) std::uint8_t[std::size_t(w)]);
     if (!held)
         return false;

@@ -62,8 +62,8 @@ std::string PictureLoss::PaneText() const
 
 std::string PictureLoss::LineText() const
 {
-    return "PSNR R " + Decibels(channels[0]) + " G " + Decibels(channels[1]) + " B " + Decibels(channels[2]) +
-           " all " + Decibels(all);
+    return "PSNR R " + Decibels(channels[0]) + " G " + Decibels(channels[1]) + " B " + Decibels(channels[2]) + " all " +
+           Decibels(all);
 }
 
 PictureLoss MeasureLoss(const DibImage& source, const DibImage& processed)

@@ -9,9 +9,9 @@ class DibImage;
 // green and blue, and of all three together, in decibels (infinite for a channel that did not
 // change).
 struct PictureLoss {
-    std::array<double, 3> channels{};  // red, green, blue
+    std::array<double, 3> channels{}; // red, green, blue
     double all = 0.0;
-    bool valid = false;  // false when the two pictures cannot be compared
+    bool valid = false; // false when the two pictures cannot be compared
 
     bool Identical() const;
     // "PSNR 38.21 dB", or "identical" when nothing changed.

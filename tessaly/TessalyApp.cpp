@@ -8,5 +8,4 @@ CTessalyApp::CTessalyApp()
     : CMdiShellApp(
           TessalyResources(), 4, [] { return std::make_unique<CTessalyDoc>(); },
           [](CDocument* document) { return new CTessalyView(document); })
-{
-}
+{}

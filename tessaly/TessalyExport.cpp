@@ -25,8 +25,8 @@ int Tessaly::RunExport(ProgramArguments& arguments)
 {
     ExportCommandLine command(arguments, "tessaly",
                               QStringLiteral("Shows a picture with one colour channel at a lower resolution."));
-    const QCommandLineOption channelOption(
-        "channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME", "None");
+    const QCommandLineOption channelOption("channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME",
+                                           "None");
     const QCommandLineOption factorOption(
         "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
     const QCommandLineOption differenceOption(

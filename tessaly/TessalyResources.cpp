@@ -24,10 +24,8 @@ MdiShellProgram Tessaly()
     std::vector<MenuItem> gain;
     for (int i = 0; i <= GainLast - GainFirst; ++i)
         gain.push_back(Command(gains[i], GainFirst + i));
-    program.viewItems = {Command("&Difference\tCtrl+D", Difference),
-                         Popup("Difference &Gain", gain),
-                         Command("Sp&lit\tCtrl+L", Split),
-                         Separator()};
+    program.viewItems = {Command("&Difference\tCtrl+D", Difference), Popup("Difference &Gain", gain),
+                         Command("Sp&lit\tCtrl+L", Split), Separator()};
     for (const MenuItem& magnification : MagnificationMenuItems(Magnifications))
         program.viewItems.push_back(magnification);
     program.accelerators = {{QKeyCombination(Qt::Key_Up), Increase},

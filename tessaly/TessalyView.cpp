@@ -118,8 +118,8 @@ void CTessalyView::OnDraw(CDC* dc)
     const int x = DividerX();
     const PictureRect placed = Placement();
     const std::int64_t m = Magnification();
-    const bool acrossPicture = ProcessedSide().IsValid() && x >= placed.Left() &&
-                               x < placed.Left() + m * ShownPicture().Width();
+    const bool acrossPicture =
+        ProcessedSide().IsValid() && x >= placed.Left() && x < placed.Left() + m * ShownPicture().Width();
     if (!acrossPicture) {
         dc->FillRect(QRect(x, 0, 1, height), DividerColour());
         return;
@@ -144,8 +144,8 @@ namespace {
 
 void DrawPiece(const DibImage& picture, CDC& dc, const PictureRect::Part& piece)
 {
-    picture.Draw(dc, piece.target.x(), piece.target.y(), piece.target.width(), piece.target.height(),
-                 piece.pixels.x(), piece.pixels.y(), piece.pixels.width(), piece.pixels.height());
+    picture.Draw(dc, piece.target.x(), piece.target.y(), piece.target.width(), piece.target.height(), piece.pixels.x(),
+                 piece.pixels.y(), piece.pixels.width(), piece.pixels.height());
 }
 
 } // namespace
@@ -179,7 +179,8 @@ bool CTessalyView::DrawPicturePart(CDC& dc, const QRect& pixels, const QRect& ta
 QString CTessalyView::SuggestedSaveName() const
 {
     const QFileInfo opened(GetDocument()->GetPathName());
-    QString name = QStringLiteral("%1-%2-%3").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
+    QString name =
+        QStringLiteral("%1-%2-%3").arg(opened.completeBaseName(), QLatin1String(Channels[channel].name)).arg(factor);
     if (m_bDifference)
         name += QStringLiteral("-diff%1").arg(m_nGain);
     return opened.dir().filePath(name + QStringLiteral(".bmp"));

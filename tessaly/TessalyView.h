@@ -98,15 +98,15 @@ private:
     int factor = 3;
     int channel = NoneChannel;
     DibImage decimatedImage;
-    DibImage m_spare;  // the last processed picture, whose memory the next run reuses
+    DibImage m_spare; // the last processed picture, whose memory the next run reuses
     PictureLoss m_loss;
     int m_nComputations = 0;
     bool m_bRunFailed = false;
     bool m_bDifference = false;
     int m_nGain = DefaultDifferenceGain;
     DibImage m_difference;
-    bool m_bDifferenceStale = true;  // a command has changed what it is made of
+    bool m_bDifferenceStale = true; // a command has changed what it is made of
     bool m_bSplit = false;
-    double m_dDivider = 0.5;  // the divider's place as a part of the window's width
+    double m_dDivider = 0.5; // the divider's place as a part of the window's width
     bool m_bDragging = false;
 };

@@ -51,8 +51,7 @@ bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
     QSaveFile file(path);
     return !bytes.empty() && file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
-               qint64(bytes.size()) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()) &&
            file.commit();
 }
 
@@ -63,9 +62,12 @@ bool WriteSample(const Sample& sample, const QDir& folder)
         return false;
     const QString path = folder.filePath(QString::fromLatin1(sample.fileName));
     switch (sample.kind) {
-    case Kind::Pcx: return WriteBytes(path, EncodePcx(image));
-    case Kind::Rle8: return WriteBytes(path, EncodeBmp(image, BmpCoding::RunLength8));
-    default: return WriteBytes(path, EncodeBmp(image));
+    case Kind::Pcx:
+        return WriteBytes(path, EncodePcx(image));
+    case Kind::Rle8:
+        return WriteBytes(path, EncodeBmp(image, BmpCoding::RunLength8));
+    default:
+        return WriteBytes(path, EncodeBmp(image));
     }
 }
 

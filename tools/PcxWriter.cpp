@@ -32,8 +32,7 @@ void AppendLine(std::vector<std::uint8_t>& out, const std::uint8_t* row, int wid
 
 std::vector<std::uint8_t> EncodePcx(const DibImage& image)
 {
-    if (!image.IsValid() || image.BytesPerPixel() != 1 || image.Width() > 32767 ||
-        image.Height() > 32767)
+    if (!image.IsValid() || image.BytesPerPixel() != 1 || image.Width() > 32767 || image.Height() > 32767)
         return {};
     const int width = image.Width();
     const int bytesPerLine = (width + 1) / 2 * 2;

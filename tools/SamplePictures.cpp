@@ -22,7 +22,14 @@ struct Rgb {
 
 // Bars in the usual order, falling luma from left to right.
 constexpr std::array<Rgb, 8> BarColours = {{
-    {1, 1, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0}, {1, 0, 1}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0},
+    {1, 1, 1},
+    {1, 1, 0},
+    {0, 1, 1},
+    {0, 1, 0},
+    {1, 0, 1},
+    {1, 0, 0},
+    {0, 0, 1},
+    {0, 0, 0},
 }};
 
 // Grounds and inks for the text picture: pairs whose colour differs more than their luma.
@@ -88,8 +95,7 @@ QImage ColouredText(int width, int height)
             font.setPixelSize(pixels);
             painter.setFont(font);
             const QString text = QStringLiteral("Colour %1px").arg(pixels);
-            painter.drawText(QRect(x, band.top(), width - x, band.height()),
-                             Qt::AlignVCenter | Qt::AlignLeft, text);
+            painter.drawText(QRect(x, band.top(), width - x, band.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
             x += painter.fontMetrics().horizontalAdvance(text) + 12;
         }
     }
@@ -108,8 +114,7 @@ QImage ZonePlate(int width, int height)
         for (int x = 0; x < width; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             const double t = 0.5 + 0.5 * std::cos(pi * (dx * dx + dy * dy) / (2.0 * radius));
-            line[x] = qRgb(int(255 * t + 0.5), int(60 * t + 120 * (1 - t) + 0.5),
-                           int(255 * (1 - t) + 0.5));
+            line[x] = qRgb(int(255 * t + 0.5), int(60 * t + 120 * (1 - t) + 0.5), int(255 * (1 - t) + 0.5));
         }
     }
     return picture;
@@ -162,9 +167,9 @@ QImage Scene(int width, int height)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(60, 40, 110));
-    painter.drawPolygon(QPolygonF({QPointF(house.left() - w * 0.02, house.top()),
-                                   QPointF(house.center().x(), house.top() - h * 0.1),
-                                   QPointF(house.right() + w * 0.02, house.top())}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(house.left() - w * 0.02, house.top()), QPointF(house.center().x(), house.top() - h * 0.1),
+                   QPointF(house.right() + w * 0.02, house.top())}));
     painter.setBrush(QColor(255, 200, 0));
     painter.drawRect(QRectF(house.left() + house.width() * 0.15, house.top() + house.height() * 0.3,
                             house.width() * 0.2, house.height() * 0.3));

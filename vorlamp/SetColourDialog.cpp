@@ -29,9 +29,10 @@ int Truncated(double value)
 } // namespace
 
 CSetColourDialog::CSetColourDialog(ColourTriple* colour, CView* view, QWidget* parent)
-    : CDialog(SetColourDialog, parent), m_pColour(colour), m_pView(view)
-{
-}
+    : CDialog(SetColourDialog, parent),
+      m_pColour(colour),
+      m_pView(view)
+{}
 
 const MessageMap* CSetColourDialog::GetMessageMap() const
 {
@@ -83,8 +84,8 @@ void CSetColourDialog::OnHScroll(int code, int position, CSliderCtrl* control)
     case SliderHue:
     case SliderSaturation:
     case SliderValue:
-        *m_pColour = HsvToRgb({double(m_sliderHue.GetPos()), m_sliderSaturation.GetPos() * 0.01,
-                               m_sliderValue.GetPos() * 0.01});
+        *m_pColour =
+            HsvToRgb({double(m_sliderHue.GetPos()), m_sliderSaturation.GetPos() * 0.01, m_sliderValue.GetPos() * 0.01});
         UpdateRgbSliders();
         break;
     default:

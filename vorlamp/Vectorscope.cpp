@@ -156,5 +156,6 @@ void DrawVectorscope(DeviceContext& dc, const QRect& rect, const ColourTriple& r
         DrawLabel(dc, pane, target);
     }
     const QPoint point = ChromaPixel(pane, rgb);
-    dc.FillRect(QRect(point.x() - PointHalf, point.y() - PointHalf, 2 * PointHalf + 1, 2 * PointHalf + 1), QColor(0, 0, 0));
+    dc.FillRect(QRect(point.x() - PointHalf, point.y() - PointHalf, 2 * PointHalf + 1, 2 * PointHalf + 1),
+                QColor(0, 0, 0));
 }

@@ -20,8 +20,8 @@ struct MenuColour {
 };
 
 const MenuColour MenuColours[] = {
-    {Red, {1, 0, 0}},     {Green, {0, 1, 0}},   {Blue, {0, 0, 1}},  {Cyan, {0, 1, 1}},
-    {Magenta, {1, 0, 1}}, {Yellow, {1, 1, 0}},  {White, {1, 1, 1}}, {Black, {0, 0, 0}},
+    {Red, {1, 0, 0}},     {Green, {0, 1, 0}},  {Blue, {0, 0, 1}},  {Cyan, {0, 1, 1}},
+    {Magenta, {1, 0, 1}}, {Yellow, {1, 1, 0}}, {White, {1, 1, 1}}, {Black, {0, 0, 0}},
 };
 
 // Why a name given to Open cannot be taken; Ok when it can. stat, not open: a FIFO or a device

@@ -96,28 +96,33 @@ int Render(ProgramArguments& arguments)
     const QCommandLineOption renderOption("render", "Write the picture to OUT.bmp or OUT.png; no window.", "OUT");
     const QCommandLineOption sizeOption("size", "The picture's width and height in pixels (default 400x400).", "WxH",
                                         "400x400");
-    const QCommandLineOption colourOption("colour", "Red, green and blue, each 0, 1 or a fraction such as 0.5 (default 1,1,0).",
-                                          "R,G,B", "1,1,0");
+    const QCommandLineOption colourOption(
+        "colour", "Red, green and blue, each 0, 1 or a fraction such as 0.5 (default 1,1,0).", "R,G,B", "1,1,0");
     const QCommandLineOption noDetailsOption("no-details", "Without the values and the swatch (Show Details off).");
     const QCommandLineOption noClipOption("no-clip", "The trace not cut at -0.2 and 1.2 (Clip Voltage off).");
-    const QCommandLineOption vectorscopeOption("vectorscope", "With the chroma plane in the lower right (View, Vectorscope).");
+    const QCommandLineOption vectorscopeOption("vectorscope",
+                                               "With the chroma plane in the lower right (View, Vectorscope).");
     parser.addOptions({renderOption, sizeOption, colourOption, noDetailsOption, noClipOption, vectorscopeOption});
     if (const std::optional<int> done = ParseScriptCommandLine(parser, arguments))
         return *done;
     if (!parser.isSet(renderOption) && parser.positionalArguments().size() > 1)
         return ScriptUsage(QStringLiteral("name one file"));
     if (!parser.isSet(renderOption))
-        return ScriptUsage(QStringLiteral("--size, --colour, --no-details, --no-clip and --vectorscope go with --render"));
+        return ScriptUsage(
+            QStringLiteral("--size, --colour, --no-details, --no-clip and --vectorscope go with --render"));
     if (!parser.positionalArguments().isEmpty())
         return ScriptUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
     const std::optional<QSize> size = ParseSize(parser.value(sizeOption));
     if (!size)
-        return ScriptUsage(QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
+        return ScriptUsage(
+            QStringLiteral("the size must be WxH, each 1 to %1: '%2'").arg(MaxSide).arg(parser.value(sizeOption)));
     if (!IsPictureFileName(FileNameBytes(parser.value(renderOption)).constData()))
-        return ScriptUsage(QStringLiteral("%1: %2").arg(parser.value(renderOption), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
+        return ScriptUsage(QStringLiteral("%1: %2").arg(
+            parser.value(renderOption), QString::fromStdString(FileStatus{FileFault::NotAPictureName, 0}.Text())));
     const std::optional<ColourTriple> colour = ParseColour(parser.value(colourOption));
     if (!colour)
-        return ScriptUsage(QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
+        return ScriptUsage(
+            QStringLiteral("the colour must be three numbers 0 to 1, R,G,B: '%1'").arg(parser.value(colourOption)));
 
     const WaveformSettings settings{*colour, !parser.isSet(noDetailsOption), !parser.isSet(noClipOption),
                                     parser.isSet(vectorscopeOption)};
@@ -130,7 +135,8 @@ int Render(ProgramArguments& arguments)
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     DibImage picture;
     if (!MakeWaveformPicture(size->width(), size->height(), settings, picture))
-        return ScriptFailure(QStringLiteral("not enough memory for a picture of %1x%2").arg(size->width()).arg(size->height()));
+        return ScriptFailure(
+            QStringLiteral("not enough memory for a picture of %1x%2").arg(size->width()).arg(size->height()));
 
     if (!WritePictureFile(picture, outName.constData(), &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));

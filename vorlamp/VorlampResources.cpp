@@ -39,7 +39,11 @@ QString TemplateString()
 
 DialogTemplate AboutBox()
 {
-    return {"About Vorlamp", 217, 55, "MS Sans Serif", 8,
+    return {"About Vorlamp",
+            217,
+            55,
+            "MS Sans Serif",
+            8,
             {
                 {Kind::Icon, -1, ":/vorlamp/vorlamp32.png", 11, 17, 20, 20},
                 {Kind::Text, -1, "Vorlamp Version 1.0", 40, 10, 119, 8},
@@ -51,7 +55,11 @@ DialogTemplate AboutBox()
 
 DialogTemplate SetColourBox()
 {
-    return {"Set Colour", 337, 106, "MS Sans Serif", 8,
+    return {"Set Colour",
+            337,
+            106,
+            "MS Sans Serif",
+            8,
             {
                 {Kind::DefaultButton, 1, "OK", 280, 85, 50, 14},
                 {Kind::Slider, SliderRed, "", 34, 19, 100, 15},

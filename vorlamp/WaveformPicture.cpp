@@ -65,7 +65,8 @@ void DrawTrace(DeviceContext& dc, const QRect& rect, const VerticalScale& scale,
     std::vector<QPoint> points;
     points.reserve(samples.size());
     for (std::size_t j = 1; j < samples.size(); ++j)
-        points.emplace_back(rect.left() + static_cast<int>(j), rect.top() + static_cast<int>(scale.Z - scale.S * samples[j]));
+        points.emplace_back(rect.left() + static_cast<int>(j),
+                            rect.top() + static_cast<int>(scale.Z - scale.S * samples[j]));
     dc.LinesTo(points);
 }
 
@@ -94,8 +95,8 @@ std::string DetailText(const ColourTriple& rgb)
 {
     const ColourTriple yiq = RgbToYiq(rgb);
     const double a = ChromaAmplitude(yiq);
-    return "RGB: " + ToText(rgb) + "\n" + "YIQ: " + ToText(yiq) + "\n" + "Composite amplitude: " +
-           NumberText(yiq.first - a) + " to " + NumberText(yiq.first + a) + "\n";
+    return "RGB: " + ToText(rgb) + "\n" + "YIQ: " + ToText(yiq) + "\n" +
+           "Composite amplitude: " + NumberText(yiq.first - a) + " to " + NumberText(yiq.first + a) + "\n";
 }
 
 namespace {

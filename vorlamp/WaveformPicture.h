@@ -7,7 +7,6 @@
 #include "ColourTriple.h"
 #include "picture/DibImage.h"
 
-
 class DeviceContext;
 
 // What the waveform shows: a colour (R, G, B) and the display switches.

@@ -37,9 +37,8 @@ constexpr ToolkitOption QtOptions[] = {
 };
 
 constexpr ToolkitOption GlutOptions[] = {
-    {"-display", ToolkitOption::WithValue}, {"-geometry", ToolkitOption::WithValue},
-    {"-direct", ToolkitOption::Flag},       {"-indirect", ToolkitOption::Flag},
-    {"-iconic", ToolkitOption::Flag},       {"-gldebug", ToolkitOption::Flag},
+    {"-display", ToolkitOption::WithValue}, {"-geometry", ToolkitOption::WithValue}, {"-direct", ToolkitOption::Flag},
+    {"-indirect", ToolkitOption::Flag},     {"-iconic", ToolkitOption::Flag},        {"-gldebug", ToolkitOption::Flag},
     {"-sync", ToolkitOption::Flag},
 };
 

@@ -13,9 +13,9 @@
 // An option of the window toolkit, in the spelling that the toolkit itself accepts.
 struct ToolkitOption {
     enum Form {
-        Flag,       // -reverse
-        WithValue,  // -display :0, the value in the next argument
-        Joined,     // -style=fusion: the name ends with '=' and the value follows it
+        Flag,      // -reverse
+        WithValue, // -display :0, the value in the next argument
+        Joined,    // -style=fusion: the name ends with '=' and the value follows it
     };
     const char* name;
     Form form;
@@ -33,7 +33,7 @@ struct SplitArguments {
     std::vector<char*> toolkit;
     int toolkitCount = 0;
     std::vector<char*> own;
-    const char* withoutValue = nullptr;  // a toolkit option that ends argv without its value
+    const char* withoutValue = nullptr; // a toolkit option that ends argv without its value
 };
 
 // What is wrong with the toolkit's part, for "program: reason"; empty when nothing is.
@@ -46,8 +46,8 @@ void SayProblem(const char* program, const std::string& reason);
 // A program that takes no options of its own but -h/--help and -v/--version, and at most a
 // few names.
 struct ProgramInfo {
-    const char* name;        // the executable's name, as the version line shows it
-    const char* usage;       // the line after "Usage: "
+    const char* name;  // the executable's name, as the version line shows it
+    const char* usage; // the line after "Usage: "
     const char* description;
     const char* toolkitNote; // which toolkit options the window takes, for the help
     int names = 0;           // how many plain arguments (file names) it takes

@@ -61,8 +61,7 @@ int ReplaceRefusal(const struct stat& file)
 }
 
 // Writes all of both blocks, going on after short writes and interruptions.
-bool WriteFully(int descriptor, const void* first, std::size_t firstCount, const void* second,
-                std::size_t secondCount)
+bool WriteFully(int descriptor, const void* first, std::size_t firstCount, const void* second, std::size_t secondCount)
 {
     iovec parts[2] = {{const_cast<void*>(first), firstCount}, {const_cast<void*>(second), secondCount}};
     int next = 0;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-ByteStream::ByteStream(std::int64_t size)
-    : m_buffer(std::make_unique<std::uint8_t[]>(BufferSize)), m_size(size)
-{
-}
+ByteStream::ByteStream(std::int64_t size) : m_buffer(std::make_unique<std::uint8_t[]>(BufferSize)), m_size(size) {}
 
 ByteStream::~ByteStream() = default;
 
@@ -71,9 +68,7 @@ bool ByteStream::Seek(std::int64_t offset, SeekOrigin origin)
 {
     if (m_failed)
         return false;
-    const std::int64_t base = origin == SeekOrigin::Start     ? 0
-                              : origin == SeekOrigin::Current ? Position()
-                                                              : m_size;
+    const std::int64_t base = origin == SeekOrigin::Start ? 0 : origin == SeekOrigin::Current ? Position() : m_size;
     if ((offset < 0 && base < -offset) || (offset > 0 && base > INT64_MAX - offset))
         return SetFailed();
     const std::int64_t target = base + offset;

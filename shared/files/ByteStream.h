@@ -42,8 +42,7 @@ protected:
     explicit ByteStream(std::int64_t size);
 
     // Reads up to count bytes from the absolute position; returns how many it read.
-    virtual std::size_t ReadAt(std::int64_t position, std::uint8_t* destination,
-                               std::size_t count) = 0;
+    virtual std::size_t ReadAt(std::int64_t position, std::uint8_t* destination, std::size_t count) = 0;
 
 private:
     static constexpr std::size_t BufferSize = 64 * 1024;
@@ -53,9 +52,9 @@ private:
     bool SetFailed();
 
     std::unique_ptr<std::uint8_t[]> m_buffer;
-    std::size_t m_next = 0;          // next unread byte in the buffer
-    std::size_t m_end = 0;           // end of the valid bytes in the buffer
-    std::int64_t m_bufferStart = 0;  // stream position of m_buffer[0]
+    std::size_t m_next = 0;         // next unread byte in the buffer
+    std::size_t m_end = 0;          // end of the valid bytes in the buffer
+    std::int64_t m_bufferStart = 0; // stream position of m_buffer[0]
     std::int64_t m_size = 0;
     bool m_failed = false;
 };

@@ -28,7 +28,8 @@ bool IsSameFile(const char* first, const char* second)
 {
     if (!first || !second || !*first || !*second)
         return false;
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(first, &a) == 0 && ::stat(second, &b) == 0)
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     return Absolute(first) == Absolute(second);

@@ -9,7 +9,7 @@ namespace {
 
 struct FaultText {
     FileFault fault;
-    const char* text;  // "%lld" stands for the number the fault carries
+    const char* text; // "%lld" stands for the number the fault carries
 };
 
 constexpr FaultText FaultTexts[] = {
@@ -65,12 +65,12 @@ struct ErrorFault {
 };
 
 constexpr ErrorFault ErrorFaults[] = {
-    {ENOENT, FileFault::NoSuchFile},         {EACCES, FileFault::PermissionDenied},
-    {EPERM, FileFault::PermissionDenied},    {ELOOP, FileFault::SymbolicLinkLoop},
-    {ENAMETOOLONG, FileFault::NameTooLong},  {ENOTDIR, FileFault::NotAFolder},
-    {ENOMEM, FileFault::NoMemory},           {ENOSPC, FileFault::NoSpace},
-    {EDQUOT, FileFault::NoSpace},            {EROFS, FileFault::ReadOnlyFileSystem},
-    {EISDIR, FileFault::NotRegularFile},     {ENXIO, FileFault::NotRegularFile},
+    {ENOENT, FileFault::NoSuchFile},        {EACCES, FileFault::PermissionDenied},
+    {EPERM, FileFault::PermissionDenied},   {ELOOP, FileFault::SymbolicLinkLoop},
+    {ENAMETOOLONG, FileFault::NameTooLong}, {ENOTDIR, FileFault::NotAFolder},
+    {ENOMEM, FileFault::NoMemory},          {ENOSPC, FileFault::NoSpace},
+    {EDQUOT, FileFault::NoSpace},           {EROFS, FileFault::ReadOnlyFileSystem},
+    {EISDIR, FileFault::NotRegularFile},    {ENXIO, FileFault::NotRegularFile},
 };
 
 } // namespace

@@ -18,10 +18,10 @@ enum class FileFault : std::uint8_t {
     NoMemory,
     NoSpace,
     ReadOnlyFileSystem,
-    SystemError,  // the number is the error code
+    SystemError, // the number is the error code
     // Neither format.
     NotAPicture,
-    PictureTooLarge,  // a size that the format holds but no picture buffer can
+    PictureTooLarge, // a size that the format holds but no picture buffer can
     // BMP.
     BmpHeaderSize,
     BmpPlanes,
@@ -48,8 +48,8 @@ enum class FileFault : std::uint8_t {
     PcxRunPastWidth,
     PcxNoPalette,
     // Pictures read through Qt's image readers.
-    ImportTooLarge,  // the number is the picture's millions of pixels
-    PictureLargerThanData,  // the number is the picture's pixels
+    ImportTooLarge,        // the number is the picture's millions of pixels
+    PictureLargerThanData, // the number is the picture's pixels
     PictureDamaged,
     NotAReadablePicture,
     // Writing.

@@ -30,18 +30,14 @@ std::unique_ptr<FileStream> FileStream::Open(const char* fileName, FileStatus* s
     return std::unique_ptr<FileStream>(new FileStream(descriptor, info.st_size));
 }
 
-FileStream::FileStream(int descriptor, std::int64_t size)
-    : ByteStream(size), m_descriptor(descriptor)
-{
-}
+FileStream::FileStream(int descriptor, std::int64_t size) : ByteStream(size), m_descriptor(descriptor) {}
 
 FileStream::~FileStream()
 {
     ::close(m_descriptor);
 }
 
-std::size_t FileStream::ReadAt(std::int64_t position, std::uint8_t* destination,
-                               std::size_t count)
+std::size_t FileStream::ReadAt(std::int64_t position, std::uint8_t* destination, std::size_t count)
 {
     std::size_t done = 0;
     while (done < count) {

@@ -12,8 +12,7 @@ public:
     ~FileStream() override;
 
 protected:
-    std::size_t ReadAt(std::int64_t position, std::uint8_t* destination,
-                       std::size_t count) override;
+    std::size_t ReadAt(std::int64_t position, std::uint8_t* destination, std::size_t count) override;
 
 private:
     FileStream(int descriptor, std::int64_t size);

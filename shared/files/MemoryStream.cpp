@@ -4,12 +4,11 @@
 #include <cstring>
 
 MemoryStream::MemoryStream(std::span<const std::uint8_t> bytes)
-    : ByteStream(static_cast<std::int64_t>(bytes.size())), m_bytes(bytes)
-{
-}
+    : ByteStream(static_cast<std::int64_t>(bytes.size())),
+      m_bytes(bytes)
+{}
 
-std::size_t MemoryStream::ReadAt(std::int64_t position, std::uint8_t* destination,
-                                 std::size_t count)
+std::size_t MemoryStream::ReadAt(std::int64_t position, std::uint8_t* destination, std::size_t count)
 {
     if (position < 0 || static_cast<std::uint64_t>(position) >= m_bytes.size())
         return 0;

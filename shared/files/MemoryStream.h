@@ -11,8 +11,7 @@ public:
     explicit MemoryStream(std::span<const std::uint8_t> bytes);
 
 protected:
-    std::size_t ReadAt(std::int64_t position, std::uint8_t* destination,
-                       std::size_t count) override;
+    std::size_t ReadAt(std::int64_t position, std::uint8_t* destination, std::size_t count) override;
 
 private:
     std::span<const std::uint8_t> m_bytes;

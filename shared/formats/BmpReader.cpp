@@ -13,7 +13,6 @@
 #include "picture/DibImage.h"
 #include "files/FileStatus.h"
 
-
 namespace {
 
 constexpr std::uint32_t MaxColours = DibImage::ColourTableSize;
@@ -64,8 +63,7 @@ bool IsPlausible(const BmpHeader& h, std::int64_t fileSize, FileStatus* status)
         return Fail(status, FileFault::PictureTooLarge);
     if (h.bitsPerPixel == 8 && layout.ColourCount() > MaxColours)
         return Fail(status, FileFault::BmpColoursUsed, h.coloursUsed);
-    const std::int64_t tableEnd =
-        BmpHeader::Size + (h.bitsPerPixel == 8 ? 4 * std::int64_t(layout.ColourCount()) : 0);
+    const std::int64_t tableEnd = BmpHeader::Size + (h.bitsPerPixel == 8 ? 4 * std::int64_t(layout.ColourCount()) : 0);
     if (tableEnd > fileSize)
         return Fail(status, FileFault::EndsInColourTable);
     if (std::int64_t(h.pixelOffset) > fileSize)
@@ -73,8 +71,7 @@ bool IsPlausible(const BmpHeader& h, std::int64_t fileSize, FileStatus* status)
     const std::int64_t available = fileSize - std::int64_t(h.pixelOffset);
     if (h.compression == BmpHeader::Uncompressed) {
         // The last row needs no filler after it.
-        if (available < layout.RowBytes() ||
-            layout.Rows() - 1 > (available - layout.RowBytes()) / layout.FileStride())
+        if (available < layout.RowBytes() || layout.Rows() - 1 > (available - layout.RowBytes()) / layout.FileStride())
             return Fail(status, FileFault::EndsInPixels);
         return true;
     }
@@ -134,14 +131,18 @@ bool ReadRows(ByteStream& stream, const BmpHeader& header, DibImage& image, File
 class Rle8Decoder {
 public:
     Rle8Decoder(const std::uint8_t* data, std::size_t length, FileStatus* status)
-        : m_data(data), m_length(length), m_status(status)
-    {
-    }
+        : m_data(data),
+          m_length(length),
+          m_status(status)
+    {}
 
     Rle8Decoder(ByteStream& stream, std::size_t length, FileStatus* status)
-        : m_data(nullptr), m_length(0), m_status(status), m_stream(&stream), m_unread(length)
-    {
-    }
+        : m_data(nullptr),
+          m_length(0),
+          m_status(status),
+          m_stream(&stream),
+          m_unread(length)
+    {}
 
     // False when the window cannot be had.
     bool MakeWindow()
@@ -192,7 +193,7 @@ public:
             const int n = absolute ? second : count;
             const auto bytes = static_cast<std::size_t>(n);
             if (absolute & (second < 3))
-                return Fail(m_status, FileFault::RunLengthCodeInRow, row);  // end of line or picture, or a jump
+                return Fail(m_status, FileFault::RunLengthCodeInRow, row); // end of line or picture, or a jump
             if (n > width - x)
                 return Fail(m_status, FileFault::RunLengthPastRow, row);
             if (absolute & (length - at < bytes + 1))
@@ -277,7 +278,8 @@ private:
             std::memcpy(to + i, block, Wide);
     }
 
-    static void StoreExactly(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from, std::size_t n)
+    static void StoreExactly(std::uint8_t* to, bool absolute, std::uint8_t value, const std::uint8_t* from,
+                             std::size_t n)
     {
         if (absolute)
             std::memcpy(to, from, n);
@@ -291,7 +293,7 @@ private:
     FileStatus* m_status;
     const std::uint8_t* m_memoryEnd = nullptr;
     ByteStream* m_stream = nullptr;
-    std::size_t m_unread = 0;  // of the stream's coded bytes
+    std::size_t m_unread = 0; // of the stream's coded bytes
     std::unique_ptr<std::uint8_t[]> m_window;
     bool m_readFailed = false;
 };

@@ -23,7 +23,7 @@ constexpr std::uint64_t PixelOffset(int bytesPerPixel)
 {
     return BmpHeader::Size + (bytesPerPixel == 1 ? ColourTableBytes : 0);
 }
-constexpr std::int32_t PixelsPerMetre = 2835;  // 72 dots per inch
+constexpr std::int32_t PixelsPerMetre = 2835; // 72 dots per inch
 constexpr int MaxCode = 255;
 constexpr std::uint8_t EndOfLine[2] = {0, 0};
 constexpr std::uint8_t EndOfPicture[2] = {0, 1};
@@ -104,8 +104,8 @@ private:
 
 // The header of a picture's file with that many bytes of pixel data: false when the file would
 // pass the 4 GiB that its size fields hold.
-bool MakeHeader(int width, int height, int bytesPerPixel, BmpCoding coding, std::uint64_t pixelBytes,
-                BmpHeader& header, FileStatus* status)
+bool MakeHeader(int width, int height, int bytesPerPixel, BmpCoding coding, std::uint64_t pixelBytes, BmpHeader& header,
+                FileStatus* status)
 {
     const bool indexed = bytesPerPixel == 1;
     const std::uint64_t pixelOffset = PixelOffset(bytesPerPixel);
@@ -143,8 +143,8 @@ public:
             return Fail(status, FileFault::RunLengthNeedsEightBits);
         m_image = &image;
         m_coding = coding;
-        const std::size_t rowBuffer = coding == BmpCoding::RunLength8 ? 2 * std::size_t(image.Width()) + 2
-                                                                    : std::size_t(image.Stride());
+        const std::size_t rowBuffer =
+            coding == BmpCoding::RunLength8 ? 2 * std::size_t(image.Width()) + 2 : std::size_t(image.Stride());
         m_row.reset(new (std::nothrow) std::uint8_t[rowBuffer]);
         if (!m_row)
             return Fail(status, FileFault::NoMemory);
@@ -268,8 +268,8 @@ bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* stat
     if (!HasRows(source))
         return Fail(status, FileFault::EmptyPicture);
     try {
-        const std::uint64_t pixelBytes = std::uint64_t(DibImage::PaddedRowBytes(source.width, source.bytesPerPixel)) *
-                                         std::uint64_t(source.height);
+        const std::uint64_t pixelBytes =
+            std::uint64_t(DibImage::PaddedRowBytes(source.width, source.bytesPerPixel)) * std::uint64_t(source.height);
         BmpHeader header;
         AtomicFile file;
         if (!MakeHeader(source.width, source.height, source.bytesPerPixel, BmpCoding::Uncompressed, pixelBytes, header,

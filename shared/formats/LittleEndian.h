@@ -16,7 +16,7 @@ public:
     explicit LittleEndianReader(const std::uint8_t* bytes) : m_next(bytes) {}
 
     template <typename T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void Field(T& value)
     {
         std::make_unsigned_t<T> bits = 0;
@@ -38,7 +38,7 @@ public:
     explicit LittleEndianWriter(std::uint8_t* bytes) : m_next(bytes) {}
 
     template <typename T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void Field(const T& value)
     {
         const auto bits = static_cast<std::make_unsigned_t<T>>(value);

@@ -17,15 +17,15 @@ struct PcxHeader {
     static constexpr std::uint8_t RunFlag = 0xC0;
     static constexpr int MaxRun = 0x3F;
 
-    std::uint8_t manufacturer = ZSoft;  // not checked by the reader
+    std::uint8_t manufacturer = ZSoft; // not checked by the reader
     std::uint8_t version = 5;
-    std::uint8_t encoding = RunLengthEncoding;  // the data is always decoded as run-length coded
-    std::uint8_t bitsPerPixel = 8;       // per plane
+    std::uint8_t encoding = RunLengthEncoding; // the data is always decoded as run-length coded
+    std::uint8_t bitsPerPixel = 8;             // per plane
     std::int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     std::int16_t horizontalDpi = 0, verticalDpi = 0;
     std::array<std::uint8_t, 48> egaPalette{};
     std::uint8_t planes = 1;
-    std::int16_t bytesPerLine = 0;  // length of one decoded scan line
+    std::int16_t bytesPerLine = 0; // length of one decoded scan line
     std::uint16_t paletteKind = 0;
     std::uint16_t screenWidth = 0, screenHeight = 0;
 

@@ -57,14 +57,13 @@ bool IsPlausible(const PcxHeader& h, std::int64_t fileSize, FileStatus* status)
 // One code at x: a run of up to 63 copies of the next byte, held to the picture's width, or
 // one literal pixel (the filler bytes beyond the width come only as literals). Runs through
 // the stream a byte at a time; used where the buffer holds less than two bytes.
-bool DecodeCode(ByteStream& stream, const PcxHeader& header, std::uint8_t* line, int& x, int row,
-                FileStatus* status)
+bool DecodeCode(ByteStream& stream, const PcxHeader& header, std::uint8_t* line, int& x, int row, FileStatus* status)
 {
     std::uint8_t code;
     if (!stream.ReadByte(code))
         return Fail(status, FileFault::EndsInPixels);
     if ((code & RunFlag) != RunFlag) {
-        line[std::min(x++, header.Width())] = code;  // the filler, all at the width
+        line[std::min(x++, header.Width())] = code; // the filler, all at the width
         return true;
     }
     const int count = code & MaxRun;
@@ -199,8 +198,8 @@ void DecodeBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t*
             break;
         block += Block;
         if (c.literals > block)
-            block = c.literals;  // the block's last byte was a code: its value opens the next
-        else if (!c.CopyLiterals(block))  // so that no literal waits longer than a block
+            block = c.literals;          // the block's last byte was a code: its value opens the next
+        else if (!c.CopyLiterals(block)) // so that no literal waits longer than a block
             break;
     }
     p = c.literals;
@@ -211,9 +210,10 @@ void DecodeBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t*
 // Where pixel j's running sum, probed at each pixel's probe, has not passed j: the step.
 __attribute__((target("avx2"))) __m256i Passed(__m256i sums, __m256i probe, int step)
 {
-    const __m256i pixel = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-    return _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_shuffle_epi8(sums, probe), pixel), _mm256_set1_epi8(char(step)));
+    const __m256i pixel = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                           22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    return _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_shuffle_epi8(sums, probe), pixel),
+                               _mm256_set1_epi8(char(step)));
 }
 
 // Sixteen coded bytes at a time, all their pixels placed by one shuffle where they are at most
@@ -222,7 +222,7 @@ __attribute__((target("avx2"))) __m256i Passed(__m256i sums, __m256i probe, int 
 // search of those sums. Fewer literals and runs of one byte, but more pixels, are decoded as
 // DecodeBlocks does. The same stopping rule and bytes as DecodeBlocks.
 __attribute__((target("avx2"))) void DecodeChunks(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t*& out,
-                                                   const std::uint8_t* limit)
+                                                  const std::uint8_t* limit)
 {
     constexpr int Chunk = 16;
     constexpr int Shuffled = 32;
@@ -230,9 +230,9 @@ __attribute__((target("avx2"))) void DecodeChunks(const std::uint8_t*& p, const 
     const __m128i spread = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
     const __m128i countBits = _mm_set1_epi8(MaxRun), one = _mm_set1_epi8(1);
     Cursor c{p, out, limit};
-    const std::uint8_t* resume = p;  // where a code starts after the last chunk decoded
+    const std::uint8_t* resume = p; // where a code starts after the last chunk decoded
     __m128i previousBytes = _mm_setzero_si128(), previousCodes = _mm_setzero_si128();
-    std::uint64_t carry = 0;  // the last block's last byte was a code
+    std::uint64_t carry = 0; // the last block's last byte was a code
     for (const std::uint8_t* block = p; end - block >= Reach; block += Block) {
         const std::uint64_t codes = RunCodes(HighBytes(block) & ~carry);
         const std::uint64_t values = codes << 1 | carry;
@@ -242,7 +242,8 @@ __attribute__((target("avx2"))) void DecodeChunks(const std::uint8_t*& p, const 
             const std::uint32_t chunkCodes = std::uint32_t(codes >> (Chunk * k)) & 0xFFFF;
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
             const __m128i before = _mm_alignr_epi8(bytes, previousBytes, 15);
-            const __m128i isCode = _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(_mm_cvtsi32_si128(int(chunkCodes)), spread), bits), bits);
+            const __m128i isCode =
+                _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(_mm_cvtsi32_si128(int(chunkCodes)), spread), bits), bits);
             const __m128i isValue = _mm_alignr_epi8(isCode, previousCodes, 15);
             previousBytes = bytes;
             previousCodes = isCode;
@@ -261,7 +262,8 @@ __attribute__((target("avx2"))) void DecodeChunks(const std::uint8_t*& p, const 
                 source = _mm256_add_epi8(source, Passed(ends, _mm256_add_epi8(source, _mm256_set1_epi8(3)), 4));
                 source = _mm256_add_epi8(source, Passed(ends, _mm256_add_epi8(source, _mm256_set1_epi8(1)), 2));
                 source = _mm256_add_epi8(source, Passed(ends, source, 1));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(c.to), _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), source));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(c.to),
+                                    _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), source));
                 c.to += count;
             } else {
                 // A run whose code ended the chunk before, the codes before the last byte, and
@@ -312,7 +314,7 @@ bool DecodeScanLine(ByteStream& stream, const PcxHeader& header, std::uint8_t* l
         std::uint8_t* out = line + x;
         DecodeBulk(p, p + bytes.size(), out, line + width);
         x = int(out - line);
-        const std::uint8_t* last = bytes.data() + bytes.size() - 1;  // a run's value byte is always there
+        const std::uint8_t* last = bytes.data() + bytes.size() - 1; // a run's value byte is always there
         while (x < header.bytesPerLine && p < last) {
             // One code without a branch on its kind: a literal is a run of one of itself.
             // Eight copies are stored whatever the count (the line has room past its end, and

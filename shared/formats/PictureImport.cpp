@@ -32,8 +32,8 @@ struct Format {
 };
 
 constexpr Format Formats[] = {
-    {"png", PngEnd, PngCanFill},   {"jpeg", JpegEnd, JpegCanFill},  {"gif", GifEnd, GifCanFill},
-    {"bmp", BmpEnd, BmpCanFill},   {"webp", WebpEnd, AnyCanFill},   {"tiff", nullptr, AnyCanFill},
+    {"png", PngEnd, PngCanFill}, {"jpeg", JpegEnd, JpegCanFill}, {"gif", GifEnd, GifCanFill},
+    {"bmp", BmpEnd, BmpCanFill}, {"webp", WebpEnd, AnyCanFill},  {"tiff", nullptr, AnyCanFill},
 };
 
 std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
@@ -43,8 +43,8 @@ std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
 
 const Format* Taken(const QByteArray& name)
 {
-    const auto found = std::find_if(std::begin(Formats), std::end(Formats),
-                                    [&](const Format& format) { return name == format.name; });
+    const auto found =
+        std::find_if(std::begin(Formats), std::end(Formats), [&](const Format& format) { return name == format.name; });
     return found == std::end(Formats) ? nullptr : found;
 }
 

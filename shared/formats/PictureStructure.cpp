@@ -40,8 +40,8 @@ bool StandsAlone(std::uint8_t marker)
 // comments, application data, the end.
 bool MayFollowScan(std::uint8_t marker)
 {
-    return marker == 0xD9 || marker == 0xDA || marker == 0xC4 || marker == 0xCC || marker == 0xDB ||
-           marker == 0xDC || marker == 0xDD || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF);
+    return marker == 0xD9 || marker == 0xDA || marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDC ||
+           marker == 0xDD || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF);
 }
 
 // Moves past entropy-coded data to the marker that ends it (its 0xFF); the data's own 0xFF
@@ -183,7 +183,7 @@ PictureEnd GifEnd(Bytes file)
                 return PictureEnd::Cut;
             return SkipSubBlocks(file, at + 1) == 0 ? PictureEnd::Cut : PictureEnd::Whole;
         } else if (introducer == 0x3B) {
-            return PictureEnd::Damaged;  // the end, with no picture before it
+            return PictureEnd::Damaged; // the end, with no picture before it
         } else {
             return PictureEnd::Damaged;
         }
@@ -212,8 +212,7 @@ PictureEnd BmpEnd(Bytes file)
     if (compression == Rle8 || compression == Rle4)
         return RunLengthEnd(file, pixelOffset, compression == Rle4);
     const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
-    return Holds(file, pixelOffset, stride * std::uint64_t(std::llabs(height))) ? PictureEnd::Whole
-                                                                                 : PictureEnd::Cut;
+    return Holds(file, pixelOffset, stride * std::uint64_t(std::llabs(height))) ? PictureEnd::Whole : PictureEnd::Cut;
 }
 
 PictureEnd WebpEnd(Bytes file)

@@ -9,8 +9,8 @@
 // top rows (and fill the rest) and report success; a file that fails here is not decoded.
 enum class PictureEnd : std::uint8_t {
     Whole,
-    Cut,      // the file ends before the picture does
-    Damaged,  // the structure breaks before the end
+    Cut,     // the file ends before the picture does
+    Damaged, // the structure breaks before the end
 };
 
 PictureEnd PngEnd(std::span<const std::uint8_t> file);

@@ -11,20 +11,16 @@ QPen ToQPen(const Pen& pen)
 {
     if (pen.style == PenStyle::Null)
         return QPen(Qt::NoPen);
-    QPen qpen(pen.colour, pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
-              Qt::RoundCap, Qt::RoundJoin);
+    QPen qpen(pen.colour, pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap,
+              Qt::RoundJoin);
     return qpen;
 }
 
 int ToQtAlignment(unsigned format)
 {
     int flags = 0;
-    flags |= (format & TextCentre) ? Qt::AlignHCenter
-           : (format & TextRight)  ? Qt::AlignRight
-                                   : Qt::AlignLeft;
-    flags |= (format & TextVCentre) ? Qt::AlignVCenter
-           : (format & TextBottom)  ? Qt::AlignBottom
-                                    : Qt::AlignTop;
+    flags |= (format & TextCentre) ? Qt::AlignHCenter : (format & TextRight) ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= (format & TextVCentre) ? Qt::AlignVCenter : (format & TextBottom) ? Qt::AlignBottom : Qt::AlignTop;
     if (format & TextSingleLine)
         flags |= Qt::TextSingleLine;
     return flags;
@@ -34,11 +30,7 @@ int ToQtAlignment(unsigned format)
 
 DeviceContext::DeviceContext(QPainter& painter) : m_painter(&painter) {}
 
-
-DeviceContext::DeviceContext(QImage bottomUpSurface)
-    : m_surface(std::move(bottomUpSurface)), m_isMemory(true)
-{
-}
+DeviceContext::DeviceContext(QImage bottomUpSurface) : m_surface(std::move(bottomUpSurface)), m_isMemory(true) {}
 
 DeviceContext::~DeviceContext() = default;
 
@@ -69,8 +61,7 @@ QRect DeviceContext::DeviceToSurface(const QRect& rect) const
 {
     if (!m_isMemory)
         return rect;
-    return QRect(rect.x(), m_surface.height() - rect.y() - rect.height(), rect.width(),
-                 rect.height());
+    return QRect(rect.x(), m_surface.height() - rect.y() - rect.height(), rect.width(), rect.height());
 }
 
 QRect DeviceContext::ToSurface(const QRect& rect) const
@@ -86,12 +77,11 @@ QPoint DeviceContext::ToSurface(const QPoint& point) const
     return QPoint(device.x(), m_surface.height() - 1 - device.y());
 }
 
-bool DeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext& source,
-                               int sourceX, int sourceY, int sourceWidth, int sourceHeight)
+bool DeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
+                               int sourceY, int sourceWidth, int sourceHeight)
 {
     QPainter* painter = Painter();
-    if (!painter || !source.m_isMemory || width <= 0 || height <= 0 || sourceWidth <= 0 ||
-        sourceHeight <= 0)
+    if (!painter || !source.m_isMemory || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return false;
     const QRect target = ToSurface(QRect(x, y, width, height));
     const QRect from = source.ToSurface(QRect(sourceX, sourceY, sourceWidth, sourceHeight));
@@ -148,8 +138,7 @@ bool DeviceContext::StretchBltSplit(int x, int y, int width, int height, const D
     return drawn;
 }
 
-bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
-                           int sourceX, int sourceY)
+bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY)
 {
     return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height);
 }
@@ -191,8 +180,7 @@ void DeviceContext::LinesTo(std::span<const QPoint> points)
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(ToQPen(m_pen));
-    painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                         : Qt::TransparentMode);
+    painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter->setBackground(m_backgroundColour);
     painter->drawLines(lines.constData(), int(lines.size()));
     painter->restore();
@@ -234,8 +222,7 @@ void DeviceContext::DrawText(const QString& text, const QRect& rect, unsigned fo
     if (!(format & TextNoClip))
         painter->setClipRect(target, Qt::IntersectClip);
     painter->setPen(m_textColour);
-    painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                         : Qt::TransparentMode);
+    painter->setBackgroundMode(m_backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter->setBackground(m_backgroundColour);
     painter->drawText(target, ToQtAlignment(format), text);
     painter->restore();
@@ -245,7 +232,7 @@ QRect DeviceContext::GetClipBox() const
 {
     QRect reach;
     if (m_isMemory) {
-        reach = m_surface.rect();  // the same band turned over
+        reach = m_surface.rect(); // the same band turned over
     } else if (m_painter && m_painter->device()) {
         const QPaintDevice* device = m_painter->device();
         // A printed page is scaled: its pixels back into the drawing's units.

@@ -56,8 +56,8 @@ public:
 
     // Copies the source rectangle of a memory context to the destination rectangle, stretched
     // or shrunk with the nearest pixel and no blending. False when either side cannot take part.
-    bool StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
-                    int sourceY, int sourceWidth, int sourceHeight);
+    bool StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight);
     // As StretchBlt, with the source rows of the given parity (0 or 1, counted from the top)
     // black, or colour-table entry 0 for an 8-bit source, as a field of an interlaced display
     // shows them; only where the direct path into a window's image takes the copy. False,
@@ -70,8 +70,7 @@ public:
     // having drawn nothing, elsewhere.
     bool StretchBltSplit(int x, int y, int width, int height, const DeviceContext& left, const DeviceContext& right,
                          int sourceX, int sourceY, int sourceWidth, int sourceHeight, int divider, const QColor& line);
-    bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
-                int sourceY);
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY);
 
     // Returns the pen that was selected before.
     Pen SelectPen(const Pen& pen);

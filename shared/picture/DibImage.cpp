@@ -30,9 +30,12 @@ static_assert(DibImage::PaddedRowBytes(DibImage::MaxWidth(1), 1) <= INT_MAX &&
 QImage::Format SurfaceFormat(int bytesPerPixel)
 {
     switch (bytesPerPixel) {
-    case 1: return QImage::Format_Indexed8;
-    case 3: return QImage::Format_BGR888;
-    default: return QImage::Format_RGB32;
+    case 1:
+        return QImage::Format_Indexed8;
+    case 3:
+        return QImage::Format_BGR888;
+    default:
+        return QImage::Format_RGB32;
     }
 }
 
@@ -176,16 +179,14 @@ bool DibImage::GetColourTable(int first, int count, RgbQuad* entries) const
     return read == count;
 }
 
-void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight,
-                    int sourceX, int sourceY, int sourceWidth, int sourceHeight) const
+void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight) const
 {
     if (IsValid())
-        target.StretchBlt(x, y, drawWidth, drawHeight, *memoryDC, sourceX, sourceY, sourceWidth,
-                          sourceHeight);
+        target.StretchBlt(x, y, drawWidth, drawHeight, *memoryDC, sourceX, sourceY, sourceWidth, sourceHeight);
 }
 
-void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight,
-                    int sourceX, int sourceY) const
+void DibImage::Draw(DeviceContext& target, int x, int y, int drawWidth, int drawHeight, int sourceX, int sourceY) const
 {
     Draw(target, x, y, drawWidth, drawHeight, sourceX, sourceY, drawWidth, drawHeight);
 }

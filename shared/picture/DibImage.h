@@ -52,11 +52,10 @@ public:
     bool GetColourTable(int first, int count, RgbQuad* entries) const;
 
     // Stretching copy of the source rectangle to the destination rectangle of the target.
-    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX,
-              int sourceY, int sourceWidth, int sourceHeight) const;
+    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+              int sourceHeight) const;
     // Same-size copy.
-    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX,
-              int sourceY) const;
+    void Draw(DeviceContext& target, int x, int y, int width, int height, int sourceX, int sourceY) const;
     // The stretching copy with the rows of the given parity (0 or 1, from the top) black, or
     // colour-table entry 0, where the direct path into a window's image takes it; false, having
     // drawn nothing, elsewhere.
@@ -83,7 +82,10 @@ public:
     // The widest row that Create makes at that depth: the drawing context's QImage refuses a
     // row whose bits, rounded up to 32, pass an int (268,435,452 pixels at 8 bits, 89,478,484
     // at 24, 67,108,863 at 32).
-    static constexpr std::int64_t MaxWidth(int bytesPerPixel) { return (std::int64_t(INT_MAX) - 31) / (8 * bytesPerPixel); }
+    static constexpr std::int64_t MaxWidth(int bytesPerPixel)
+    {
+        return (std::int64_t(INT_MAX) - 31) / (8 * bytesPerPixel);
+    }
     // Whether Create makes a picture of that size and depth: a depth of 1, 3 or 4, positive
     // sizes, at most MaxWidth pixels a row and MaxPixelBytes in all. Readers and callers ask
     // first, so a size that cannot be made never reaches Create's report.

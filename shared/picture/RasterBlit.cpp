@@ -50,7 +50,8 @@ int WidenBgr(const uchar*, QRgb*, int)
 #endif
 
 // One source row, in picture order, as 32-bit pixels from x0 for count pixels.
-TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, const std::array<QRgb, 256>& table, QRgb* out)
+TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, const std::array<QRgb, 256>& table,
+                              QRgb* out)
 {
     const uchar* line = source.constScanLine(source.height() - 1 - row);
     switch (source.format()) {
@@ -64,7 +65,7 @@ TV_VECTOR_CLONES void ReadRow(const QImage& source, int row, int x0, int count, 
         for (int i = 0; i < count; ++i)
             out[i] = table[line[x0 + i]];
         break;
-    default:  // 32-bit: blue, green, red and a byte nothing reads
+    default: // 32-bit: blue, green, red and a byte nothing reads
         for (int i = 0; i < count; ++i)
             out[i] = Opaque | reinterpret_cast<const QRgb*>(line)[x0 + i];
         break;
@@ -79,7 +80,7 @@ struct Landing {
     QRect placed;
     QRegion region;
     int m = 1;
-    int dx = 0;  // the painter's move of the origin
+    int dx = 0; // the painter's move of the origin
 };
 
 Landing Land(QPainter& painter, const QRect& target, const QImage& source, const QRect& from)
@@ -135,7 +136,10 @@ class RowWriter {
 public:
     RowWriter(const QImage& source, const std::array<QRgb, 256>& table, const QRect& from, const Landing& landing,
               int x0, int x1)
-        : m_source(source), m_table(table), m_m(landing.m), m_width(std::size_t(x1 - x0))
+        : m_source(source),
+          m_table(table),
+          m_m(landing.m),
+          m_width(std::size_t(x1 - x0))
     {
         // The source columns that the columns show, the first from this phase of its block.
         const int offset = x0 - landing.placed.left();

@@ -16,7 +16,7 @@ protected:
 
 TEST_F(CloudScene, StepIsTheWholeBaseTwoLogarithmOfTheCount)
 {
-    const std::pair<std::uint64_t, int> steps[] = {{1, 0},  {2, 1},       {3, 1},        {4, 2},
+    const std::pair<std::uint64_t, int> steps[] = {{1, 0},    {2, 1},     {3, 1},         {4, 2},
                                                    {1023, 9}, {1024, 10}, {16777216, 24}, {std::uint64_t(1) << 40, 40}};
     for (const auto& [count, step] : steps)
         EXPECT_EQ(SizeStep(count), step) << count;

@@ -118,7 +118,7 @@ TEST(ColourCloud, IndexedPictureCountsThroughItsColourTable)
     std::mt19937 random(3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int index = int(random() % 40) * 3;  // some entries unused
+            const int index = int(random() % 40) * 3; // some entries unused
             image.Row(y)[x] = std::uint8_t(index);
             pixels.push_back(table[index]);
         }
@@ -154,7 +154,7 @@ TEST(ColourCloud, CountsPastThirtyTwoBitSums)
     DibImage image;
     ASSERT_TRUE(image.Create(int(width), 1, 3, DibImage::InitialBytes::Undefined));
     std::fill(image.Row(0), image.Row(0) + 3 * width, std::uint8_t(255));
-    image.Row(0)[0] = 254;  // one pixel's blue in the same cell
+    image.Row(0)[0] = 254; // one pixel's blue in the same cell
     ColourCloud cloud;
     cloud.Add(image);
     const std::vector<CloudPoint> points = cloud.Points();

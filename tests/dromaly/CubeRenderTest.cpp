@@ -22,9 +22,12 @@ struct Vec {
     double x, y, z;
 };
 
+// The operators one a line.
+// clang-format off
 Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
+// clang-format on
 
 struct Frame {
     std::array<GLdouble, 16> model{}, projection{};
@@ -40,7 +43,8 @@ struct Frame {
     void Ray(int x, int y, Vec& from, Vec& direction) const
     {
         Vec to;
-        gluUnProject(x + 0.5, y + 0.5, 0.0, model.data(), projection.data(), viewport.data(), &from.x, &from.y, &from.z);
+        gluUnProject(x + 0.5, y + 0.5, 0.0, model.data(), projection.data(), viewport.data(), &from.x, &from.y,
+                     &from.z);
         gluUnProject(x + 0.5, y + 0.5, 1.0, model.data(), projection.data(), viewport.data(), &to.x, &to.y, &to.z);
         direction = to - from;
     }
@@ -80,10 +84,13 @@ double DistanceToEdge(Vec p)
     for (int i = 0; i < 3; ++i)
         toBoundary[i] = std::min(std::abs(c[i]), std::abs(1 - c[i]));
     std::sort(toBoundary.begin(), toBoundary.end());
-    return toBoundary[1];  // the smallest is the face it lies on
+    return toBoundary[1]; // the smallest is the face it lies on
 }
 
+// One line, as the operators above.
+// clang-format off
 double Clamp(double v) { return std::clamp(v, 0.0, 1.0); }
+// clang-format on
 
 Frame DrawFrame()
 {
@@ -126,7 +133,7 @@ TEST_F(CubeRender, SolidCubeShowsEachPointInItsColourOnBlack)
             frame.Ray(x, y, from, direction);
             const auto hit = HitBox(from, direction, 0, 1);
             if (!hit) {
-                if (!HitBox(from, direction, -0.02, 1.02)) {  // clear of the silhouette
+                if (!HitBox(from, direction, -0.02, 1.02)) { // clear of the silhouette
                     ExpectColour(frame, x, y, {0, 0, 0}, "background");
                     ++onBlack;
                 }

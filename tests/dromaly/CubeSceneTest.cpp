@@ -54,9 +54,9 @@ TEST_F(CubeScene, AxesComeInTheirOrder)
     view.showQAxis = view.showYAxis = view.showVAxis = true;
     const std::vector<AxisLine> lines = EnabledAxes(view);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].plus.x, 1.0f);                 // Y
-    EXPECT_NEAR(lines[1].plus.x, 0.956f, 0.0001f);    // V
-    EXPECT_NEAR(lines[2].plus.z, 1.182f, 0.0001f);    // Q
+    EXPECT_EQ(lines[0].plus.x, 1.0f);              // Y
+    EXPECT_NEAR(lines[1].plus.x, 0.956f, 0.0001f); // V
+    EXPECT_NEAR(lines[2].plus.z, 1.182f, 0.0001f); // Q
 }
 
 struct KeyCase {
@@ -95,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Bindings, CubeSceneKeys,
 
 TEST_F(CubeScene, EveryAxisLetterInBothCasesTogglesItsAxis)
 {
-    const std::pair<char, bool ViewState::*> letters[] = {{'y', &ViewState::showYAxis}, {'v', &ViewState::showVAxis},
-                                                          {'i', &ViewState::showIAxis}, {'q', &ViewState::showQAxis}};
+    const std::pair<char, bool ViewState::*> letters[] = {{'y', &ViewState::showYAxis},
+                                                          {'v', &ViewState::showVAxis},
+                                                          {'i', &ViewState::showIAxis},
+                                                          {'q', &ViewState::showQAxis}};
     for (const auto& [letter, flag] : letters) {
         EXPECT_TRUE(HandleKey(letter));
         EXPECT_TRUE(view.*flag) << letter;
@@ -126,7 +128,7 @@ TEST_F(CubeScene, FullScreenKeyInBothCasesAndUnboundKeys)
 struct DragCase {
     const char* name;
     DragTurn::Button button;
-    std::vector<std::pair<int, int>> path;  // pressed at the first point, released at the last
+    std::vector<std::pair<int, int>> path; // pressed at the first point, released at the last
     float angleX;
     float angleY;
 };
@@ -141,7 +143,7 @@ TEST_P(CubeSceneDrag, TurnsHalfADegreePerPixelWhileTheLeftButtonIsHeld)
     for (const auto& [x, y] : c.path)
         drag.MoveTo(x, y);
     drag.Release(c.button);
-    EXPECT_FALSE(drag.MoveTo(0, 0));  // moving without the button does nothing
+    EXPECT_FALSE(drag.MoveTo(0, 0)); // moving without the button does nothing
     EXPECT_EQ(view.angleX, c.angleX);
     EXPECT_EQ(view.angleY, c.angleY);
     EXPECT_EQ(view.angleZ, 10.0f);
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, CubeSceneDrag,
     ::testing::Values(DragCase{"Right", DragTurn::Button::Left, {{200, 200}, {203, 200}}, 45, -43.5f},
                       DragCase{"Down", DragTurn::Button::Left, {{200, 200}, {200, 203}}, 46.5f, -45},
-                      DragCase{"UpAndLeftInSteps", DragTurn::Button::Left, {{200, 200}, {190, 199}, {180, 190}}, 40, -55},
+                      DragCase{
+                          "UpAndLeftInSteps", DragTurn::Button::Left, {{200, 200}, {190, 199}, {180, 190}}, 40, -55},
                       DragCase{"BackToTheStart", DragTurn::Button::Left, {{10, 10}, {400, 300}, {10, 10}}, 45, -45},
                       DragCase{"OtherButton", DragTurn::Button::Other, {{200, 200}, {300, 300}}, 45, -45}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,8 @@ using Clock = FramePacer::Clock;
 
 Clock::time_point At(double ms)
 {
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
 }
 
 // Without a waiting swap every turn ends at the next 10 ms mark, however long the frame took
@@ -22,7 +23,7 @@ TEST(FramePacer, WithoutAWaitingSwapSleepsToTheNextMark)
         double now, due;
         bool swapped;
     };
-    const Turn turns[] = {{0.0, 10.0, true}, {10.2, 20.0, true}, {23.7, 30.0, true},
+    const Turn turns[] = {{0.0, 10.0, true},   {10.2, 20.0, true},   {23.7, 30.0, true},
                           {30.0, 40.0, false}, {49.999, 50.0, true}, {1234.5, 1240.0, false}};
     FramePacer pacer;
     for (const Turn& turn : turns)

@@ -13,7 +13,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("utf8");
         QTest::newRow("ASCII") << QByteArray("/tmp/scene.bmp") << true;
-        QTest::newRow("two, three and four bytes") << QByteArray("/tmp/\xc3\xa9t\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x93\xba.bmp") << true;
+        QTest::newRow("two, three and four bytes")
+            << QByteArray("/tmp/\xc3\xa9t\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x93\xba.bmp") << true;
         QTest::newRow("Latin-1") << QByteArray("/tmp/bad-\xff\xfe.bmp") << false;
         QTest::newRow("stray continuation") << QByteArray("a\x80z") << false;
         QTest::newRow("truncated at the end") << QByteArray("a\xe2\x82") << false;

@@ -26,7 +26,10 @@ public:
     CTestDialog() : CDialog(Dialog) {}
 
     void DoDataExchange() override { DDX_Control(DialogSlider, m_slider); }
-    void OnHScroll(int code, int position, CSliderCtrl*) override { CommandLog() << QStringLiteral("scroll %1 %2").arg(code).arg(position); }
+    void OnHScroll(int code, int position, CSliderCtrl*) override
+    {
+        CommandLog() << QStringLiteral("scroll %1 %2").arg(code).arg(position);
+    }
 
     CSliderCtrl m_slider;
 

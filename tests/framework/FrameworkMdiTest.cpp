@@ -82,11 +82,14 @@ private:
     {
         const QRect area(QPoint(0, 0), Area()->viewport()->size());
         for (QMdiSubWindow* window : Area()->subWindowList())
-            QVERIFY2(area.contains(window->geometry()),
-                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 is outside %6x%7")
-                                    .arg(window->windowTitle())
-                                    .arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())
-                                    .arg(area.width()).arg(area.height())));
+            QVERIFY2(area.contains(window->geometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 is outside %6x%7")
+                                                                       .arg(window->windowTitle())
+                                                                       .arg(window->x())
+                                                                       .arg(window->y())
+                                                                       .arg(window->width())
+                                                                       .arg(window->height())
+                                                                       .arg(area.width())
+                                                                       .arg(area.height())));
     }
 
 private slots:
@@ -422,12 +425,18 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("restore") << "&Restore" << "Restore the window to normal size";
-        QTest::newRow("move") << "&Move" << "Change the window position";
-        QTest::newRow("size") << "&Size" << "Change the window size";
-        QTest::newRow("minimise") << "Mi&nimize" << "Reduce the window to an icon";
-        QTest::newRow("maximise") << "Ma&ximize" << "Enlarge the window to full size";
-        QTest::newRow("close") << "&Close" << "Close the active window and prompts to save the documents";
+        QTest::newRow("restore") << "&Restore"
+                                 << "Restore the window to normal size";
+        QTest::newRow("move") << "&Move"
+                              << "Change the window position";
+        QTest::newRow("size") << "&Size"
+                              << "Change the window size";
+        QTest::newRow("minimise") << "Mi&nimize"
+                                  << "Reduce the window to an icon";
+        QTest::newRow("maximise") << "Ma&ximize"
+                                  << "Enlarge the window to full size";
+        QTest::newRow("close") << "&Close"
+                               << "Close the active window and prompts to save the documents";
     }
 
     void systemMenuPrompts()
@@ -584,8 +593,8 @@ private slots:
         QTest::addColumn<Sizes>("pictures");
         QTest::addColumn<int>("newWindows");
         QTest::newRow("a large picture after two") << Sizes{{640, 480}, {100, 50}, {1000, 700}} << 0;
-        QTest::newRow("more than the cascade holds") << Sizes{{500, 400}, {500, 400}, {500, 400}, {500, 400},
-                                                             {500, 400}, {500, 400}, {500, 400}} << 0;
+        QTest::newRow("more than the cascade holds")
+            << Sizes{{500, 400}, {500, 400}, {500, 400}, {500, 400}, {500, 400}, {500, 400}, {500, 400}} << 0;
         QTest::newRow("new windows on one picture") << Sizes{{600, 400}} << 6;
     }
 

@@ -74,7 +74,8 @@ QString Describe(const QString& path)
 QStringList DescribeFolder(const QString& folder)
 {
     QStringList entries;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
         entries << name + ": " + Describe(folder + "/" + name);
     return entries;
 }
@@ -119,7 +120,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + Organisation;
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + Organisation;
         QVERIFY(QDir().mkpath(folder));
         m_path = folder + "/" + Application + ".conf";
         m_fifo = folder + "/elsewhere.fifo";
@@ -136,7 +138,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("onTheLock");
-        for (const char* kind : {"fifo", "link to a fifo", "socket", "link to a device", "link to nothing", "directory"})
+        for (const char* kind :
+             {"fifo", "link to a fifo", "socket", "link to a device", "link to nothing", "directory"})
             QTest::newRow(kind) << QString(kind) << false;
         // QSettings takes "NAME.lock" before it writes, and reads a lock file that exists.
         QTest::newRow("fifo as the lock") << QString("fifo") << true;
@@ -182,7 +185,8 @@ private slots:
         CRecentFileList list(Organisation, Application, 4);
         QCOMPARE(list.Files(), QStringList({"/pictures/b.bmp"}));
         list.Add(QStringLiteral("/pictures/c.bmp"));
-        QCOMPARE(QSettings(Organisation, Application).value("Recent File List/File2").toString(), QString("/pictures/b.bmp"));
+        QCOMPARE(QSettings(Organisation, Application).value("Recent File List/File2").toString(),
+                 QString("/pictures/b.bmp"));
     }
 };
 

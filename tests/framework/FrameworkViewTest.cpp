@@ -135,7 +135,8 @@ private slots:
         const QPointF at(30, 20);
         const QString point = QStringLiteral("%1,%2").arg(30 * ratio).arg(20 * ratio);
         QWidget* viewport = view.viewport();
-        const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers keys) {
+        const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                              Qt::KeyboardModifiers keys) {
             QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, keys);
             QApplication::sendEvent(viewport, &event);
         };
@@ -167,9 +168,13 @@ private slots:
         Start(QSize(100, 50));
         QCoreApplication::processEvents();
         const QRect screen = Frame()->screen()->availableGeometry();
-        QVERIFY2(Frame()->frameGeometry().width() <= screen.width() && Frame()->frameGeometry().height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(Frame()->frameGeometry().width())
-                                .arg(Frame()->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+        QVERIFY2(Frame()->frameGeometry().width() <= screen.width() &&
+                     Frame()->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(Frame()->frameGeometry().width())
+                                .arg(Frame()->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
         QMdiSubWindow* window = Frame()->MdiArea()->activeSubWindow();
         QVERIFY(QRect(QPoint(0, 0), Frame()->MdiArea()->viewport()->size()).contains(window->geometry()));
     }
@@ -246,11 +251,15 @@ private slots:
         for (int y = 2; y < picture.height(); y += 9)
             for (int x = 2; x < picture.width(); x += 9) {
                 const QRgb want = PatternColour(x, y);
-                const QRgb seen = page.pixel(printed.left() + int((x + 0.5) * scale), printed.top() + int((y + 0.5) * scale));
+                const QRgb seen =
+                    page.pixel(printed.left() + int((x + 0.5) * scale), printed.top() + int((y + 0.5) * scale));
                 const int off = std::max({std::abs(qRed(want) - qRed(seen)), std::abs(qGreen(want) - qGreen(seen)),
                                           std::abs(qBlue(want) - qBlue(seen))});
                 QVERIFY2(off <= 12, qPrintable(QStringLiteral("picture pixel %1,%2 printed as %3 instead of %4")
-                                                   .arg(x).arg(y).arg(seen, 8, 16).arg(want, 8, 16)));
+                                                   .arg(x)
+                                                   .arg(y)
+                                                   .arg(seen, 8, 16)
+                                                   .arg(want, 8, 16)));
             }
     }
 

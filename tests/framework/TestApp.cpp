@@ -35,22 +35,27 @@ ResourceSet MakeResources()
     resources.strings[DocumentType] = "\nTest\nTest\n\n\nTestapp.Document\nTest Document";
     resources.strings[PromptedCommand] = "Run the prompted command\nPrompted";
 
-    const std::vector<MenuItem> file = {Command("&New\tCtrl+N", FileNew), Command("&Open...\tCtrl+O", FileOpen),
-                                        Command("&Close", FileClose), Command("&Print...\tCtrl+P", FilePrint),
-                                        Command("P&rint Setup...", FilePrintSetup), Separator(),
-                                        Command("Recent File", FileMru1), Separator(), Command("E&xit", AppExit)};
-    resources.menus[MainFrame] = {Popup("&File", {Command("&New\tCtrl+N", FileNew), Command("E&xit", AppExit)}),
-                                  Popup("&View", {Command("&Toolbar", ViewToolbar), Command("&Status Bar", ViewStatusBar)})};
+    const std::vector<MenuItem> file = {Command("&New\tCtrl+N", FileNew),
+                                        Command("&Open...\tCtrl+O", FileOpen),
+                                        Command("&Close", FileClose),
+                                        Command("&Print...\tCtrl+P", FilePrint),
+                                        Command("P&rint Setup...", FilePrintSetup),
+                                        Separator(),
+                                        Command("Recent File", FileMru1),
+                                        Separator(),
+                                        Command("E&xit", AppExit)};
+    resources.menus[MainFrame] = {
+        Popup("&File", {Command("&New\tCtrl+N", FileNew), Command("E&xit", AppExit)}),
+        Popup("&View", {Command("&Toolbar", ViewToolbar), Command("&Status Bar", ViewStatusBar)})};
     resources.menus[DocumentType] = {
         Popup("&File", file),
-        Popup("&Test", {Command("&View", ViewCommand), Command("&Document", DocumentCommand),
-                        Command("&Child", ChildCommand), Command("&Frame", FrameCommand),
-                        Command("&Application", AppCommand), Command("&Both", ViewAndDocument),
-                        Command("C&hecked", CheckedCommand), Command("D&isabled", DisabledCommand),
-                        Command("&Unhandled", Unhandled), Separator(), Command("Range &1", RangeFirst),
-                        Command("Range &2", RangeFirst + 1), Command("Range &3", RangeLast),
-                        Popup("&More", {Command("&Inside\tCtrl+M", SubmenuCommand)}),
-                        Command("&Prompted", PromptedCommand)}),
+        Popup("&Test",
+              {Command("&View", ViewCommand), Command("&Document", DocumentCommand), Command("&Child", ChildCommand),
+               Command("&Frame", FrameCommand), Command("&Application", AppCommand), Command("&Both", ViewAndDocument),
+               Command("C&hecked", CheckedCommand), Command("D&isabled", DisabledCommand),
+               Command("&Unhandled", Unhandled), Separator(), Command("Range &1", RangeFirst),
+               Command("Range &2", RangeFirst + 1), Command("Range &3", RangeLast),
+               Popup("&More", {Command("&Inside\tCtrl+M", SubmenuCommand)}), Command("&Prompted", PromptedCommand)}),
         Popup("&Window", {Command("&New Window", WindowNew), Command("&Cascade", WindowCascade),
                           Command("&Tile", WindowTileHorz), Command("&Arrange Icons", WindowArrange)}),
     };
@@ -190,7 +195,8 @@ void CTestView::OnUpdateDisabled(CCmdUI& ui)
 
 const MessageMap* CTestChildFrame::GetMessageMap() const
 {
-    static const MessageMap map{CMDIChildWnd::GetMessageMap(), {OnCommand(ChildCommand, &CTestChildFrame::OnChildCommand)}};
+    static const MessageMap map{CMDIChildWnd::GetMessageMap(),
+                                {OnCommand(ChildCommand, &CTestChildFrame::OnChildCommand)}};
     return &map;
 }
 
@@ -215,7 +221,8 @@ int CTestMainFrame::OnCreate()
 
 const MessageMap* CTestMainFrame::GetMessageMap() const
 {
-    static const MessageMap map{CMDIFrameWnd::GetMessageMap(), {OnCommand(FrameCommand, &CTestMainFrame::OnFrameCommand)}};
+    static const MessageMap map{CMDIFrameWnd::GetMessageMap(),
+                                {OnCommand(FrameCommand, &CTestMainFrame::OnFrameCommand)}};
     return &map;
 }
 

@@ -80,8 +80,7 @@ TEST_P(PictureRectTest, PlacesAndInvertsByOneRule)
     EXPECT_EQ(whole.pixels.topLeft(), QPoint(0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, PictureRectTest, testing::ValuesIn(Placements),
-                         CaseName<Placement>);
+INSTANTIATE_TEST_SUITE_P(Placements, PictureRectTest, testing::ValuesIn(Placements), CaseName<Placement>);
 
 // A part of a scrolled drawing: only the picture pixels that reach into it, each whole.
 TEST(PictureRectPart, CoversTheReachWithWholePixels)
@@ -98,9 +97,9 @@ TEST(PictureRectPart, CoversTheReachWithWholePixels)
 struct Cut {
     const char* name;
     int magnification;
-    int left;        // the drawing column of the part's first picture column
-    int firstPixel;  // its picture column
-    int columns;     // how many picture columns the part has
+    int left;       // the drawing column of the part's first picture column
+    int firstPixel; // its picture column
+    int columns;    // how many picture columns the part has
     int from, to;
 };
 
@@ -135,7 +134,7 @@ TEST_P(PictureRectColumnsTest, DrawsExactlyTheColumnsAskedFor)
     const std::vector<PictureRect::Part> pieces = part.Columns(c.from, c.to);
     EXPECT_LE(pieces.size(), 3u);
 
-    std::map<int, int> drawn;  // drawing column: picture column
+    std::map<int, int> drawn; // drawing column: picture column
     for (const PictureRect::Part& piece : pieces) {
         ASSERT_FALSE(piece.pixels.isEmpty());
         ASSERT_FALSE(piece.target.isEmpty());
@@ -150,12 +149,12 @@ TEST_P(PictureRectColumnsTest, DrawsExactlyTheColumnsAskedFor)
         }
     }
     std::map<int, int> expected;
-    for (int x = std::max(c.from, part.target.left()); x < std::min(c.to, part.target.left() + part.target.width()); ++x)
+    for (int x = std::max(c.from, part.target.left()); x < std::min(c.to, part.target.left() + part.target.width());
+         ++x)
         expected[x] = c.firstPixel + (x - c.left) / m;
     EXPECT_EQ(drawn, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, PictureRectColumnsTest, testing::ValuesIn(Cuts),
-                         CaseName<Cut>);
+INSTANTIATE_TEST_SUITE_P(Cuts, PictureRectColumnsTest, testing::ValuesIn(Cuts), CaseName<Cut>);
 
 } // namespace

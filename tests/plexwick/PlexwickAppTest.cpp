@@ -118,14 +118,14 @@ private slots:
                                         << QRect();
         QTest::newRow("one row, field 0 black") << QSize(30, 1) << 3 << 2 << true << 0 << QSize(100, 50) << QPoint()
                                                 << QSize(60, 2) << QRect(20, 24, 60, 2);
-        QTest::newRow("one row, other field shows") << QSize(30, 1) << 3 << 2 << true << 1 << QSize(100, 50)
-                                                    << QPoint() << QSize(60, 2) << QRect(20, 24, 60, 2);
+        QTest::newRow("one row, other field shows") << QSize(30, 1) << 3 << 2 << true << 1 << QSize(100, 50) << QPoint()
+                                                    << QSize(60, 2) << QRect(20, 24, 60, 2);
         QTest::newRow("bands at 16x") << QSize(6, 5) << 3 << 16 << true << 0 << QSize(120, 100) << QPoint()
                                       << QSize(96, 80) << QRect(12, 10, 96, 80);
         QTest::newRow("odd margin: the left one smaller") << QSize(10, 10) << 3 << 2 << false << 0 << QSize(41, 40)
                                                           << QPoint() << QSize(20, 20) << QRect(10, 10, 20, 20);
-        QTest::newRow("wider than the window") << QSize(100, 10) << 3 << 4 << true << 0 << QSize(150, 100)
-                                               << QPoint() << QSize(400, 40) << QRect(0, 30, 150, 40);
+        QTest::newRow("wider than the window") << QSize(100, 10) << 3 << 4 << true << 0 << QSize(150, 100) << QPoint()
+                                               << QSize(400, 40) << QRect(0, 30, 150, 40);
         QTest::newRow("wider than the window, scrolled to its end")
             << QSize(100, 10) << 3 << 4 << true << 0 << QSize(150, 100) << QPoint(250, 0) << QSize(400, 40)
             << QRect(0, 30, 150, 40);
@@ -171,8 +171,8 @@ private slots:
         QCOMPARE(view->GetDeviceScrollPosition(), scroll);
 
         const QImage shown = view->viewport()->grab().toImage();
-        const QImage expected = ExpectedWindow(document.Picture(), magnification, interlace, nextFields & 1, client,
-                                               extent, scroll);
+        const QImage expected =
+            ExpectedWindow(document.Picture(), magnification, interlace, nextFields & 1, client, extent, scroll);
         const QString difference = FirstDifference(shown, expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
@@ -182,7 +182,8 @@ private slots:
             return;
         }
         const QRect window(QPoint(), client);
-        for (const QPoint outside : {pictureOnScreen.topLeft() - QPoint(1, 0), pictureOnScreen.bottomRight() + QPoint(1, 1)})
+        for (const QPoint outside :
+             {pictureOnScreen.topLeft() - QPoint(1, 0), pictureOnScreen.bottomRight() + QPoint(1, 1)})
             if (window.contains(outside))
                 QCOMPARE(shown.pixel(outside) | 0xff000000, Grey);
         for (const QPoint inside : {pictureOnScreen.topLeft(), pictureOnScreen.bottomRight()})
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(!Enabled(NextField));
         QVERIFY(Checked(MagnificationCommand(1)));
 
-        Route(NextField);  // Up while interlacing is off changes nothing
+        Route(NextField); // Up while interlacing is off changes nothing
         QCOMPARE(view->Field(), 0);
 
         Route(Interlace);
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(Enabled(NextField));
         Route(NextField);
         QCOMPARE(view->Field(), 1);
-        Route(Interlace);  // off keeps the field, so on again blanks the same rows
+        Route(Interlace); // off keeps the field, so on again blanks the same rows
         QVERIFY(!Enabled(NextField));
         Route(NextField);
         QCOMPARE(view->Field(), 1);
@@ -294,7 +295,7 @@ private slots:
         Route(MagnificationCommand(8));
         QVERIFY(Checked(MagnificationCommand(8)));
         QCOMPARE(ActiveView()->GetTotalSize(), QSize(1, 1));
-        QVERIFY(!Enabled(CommandIds::FileSave));  // nothing to save
+        QVERIFY(!Enabled(CommandIds::FileSave)); // nothing to save
         QVERIFY(!Enabled(CommandIds::FileSaveAs));
     }
 
@@ -340,8 +341,8 @@ private slots:
         for (QAction* action : view->actions())
             items << (action->isSeparator() ? QString("-") : action->text());
         QCOMPARE(items, QStringList({"&Toolbar", "&Status Bar", "-", "&Interlace\tCtrl+I", "&Next Field\tUp", "-",
-                                     "&1x Magnification", "&2x Magnification", "&4x Magnification",
-                                     "&8x Magnification", "1&6x Magnification"}));
+                                     "&1x Magnification", "&2x Magnification", "&4x Magnification", "&8x Magnification",
+                                     "1&6x Magnification"}));
         QVERIFY(Frame()->ActionFor(Interlace)->shortcuts().contains(QKeySequence("Ctrl+I")));
         QVERIFY(Frame()->ActionFor(NextField)->shortcuts().contains(QKeySequence(Qt::Key_Up)));
         QVERIFY(m_app->Resources().Prompt(Interlace).isEmpty());
@@ -397,7 +398,7 @@ private slots:
         const QByteArray bytes = FileContents(PrintToPdf("page.pdf"));
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.contains("/Subtype /Image"));
-        QVERIFY(!bytes.contains("/DCTDecode"));  // no JPEG
+        QVERIFY(!bytes.contains("/DCTDecode")); // no JPEG
     }
 
     void saveWritesWhatTheWindowShowsButNeverThePicture_data()

@@ -32,7 +32,7 @@ private slots:
         QTest::addColumn<int>("depth");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("magnification");
-        QTest::addColumn<int>("blankedParity");  // -1: interlacing off
+        QTest::addColumn<int>("blankedParity"); // -1: interlacing off
         QTest::newRow("8-bit, interlacing off") << 1 << QStringList() << 1 << -1;
         QTest::newRow("8-bit, field 0 at 2x") << 1 << QStringList{"--field", "0", "--magnification", "2"} << 2 << 0;
         QTest::newRow("24-bit, field 1 at 16x") << 3 << QStringList{"--field", "1", "--magnification", "16"} << 16 << 1;
@@ -67,8 +67,9 @@ private slots:
             const bool blanked = (y / m) % 2 == blankedParity;
             for (int x = 0; x < 5 * m; ++x) {
                 const QByteArray shown(reinterpret_cast<const char*>(written.Row(y) + x * depth), depth);
-                const QByteArray want = blanked ? QByteArray(depth, '\0')
-                                                : QByteArray(reinterpret_cast<const char*>(source.Row(y / m) + (x / m) * depth), depth);
+                const QByteArray want =
+                    blanked ? QByteArray(depth, '\0')
+                            : QByteArray(reinterpret_cast<const char*>(source.Row(y / m) + (x / m) * depth), depth);
                 QCOMPARE(shown, want);
             }
         }
@@ -103,11 +104,12 @@ private slots:
     {
         AddSharedRefusals();
         const QString out = m_refused;
-        QTest::newRow("field 2") << QStringList{"--field", "2", "--export", out, m_picture8} << 2 << "unknown field '2'";
+        QTest::newRow("field 2") << QStringList{"--field", "2", "--export", out, m_picture8} << 2
+                                 << "unknown field '2'";
         QTest::newRow("magnification 3") << QStringList{"--magnification", "3", "--export", out, m_picture8} << 2
                                          << "unknown magnification '3'";
-        QTest::newRow("magnification not a number") << QStringList{"--magnification", "x2", "--export", out, m_picture8}
-                                                    << 2 << "unknown magnification 'x2'";
+        QTest::newRow("magnification not a number")
+            << QStringList{"--magnification", "x2", "--export", out, m_picture8} << 2 << "unknown magnification 'x2'";
         QTest::newRow("no --export") << QStringList{"--field", "1", m_picture8} << 2 << "--export";
         QTest::newRow("unknown option") << QStringList{"--fields", "1"} << 2 << "plexwick: unknown option '--fields'";
         // Only the plain decimal numbers that the help shows.
@@ -120,8 +122,8 @@ private slots:
                 << QString("unknown magnification '%1'").arg(magnification);
         // The output is checked before the picture is read and magnified.
         QTest::newRow("no folder, before reading at 16x")
-            << QStringList{"--magnification", "16", "--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")} << 1
-            << "cannot write /nonexistent/x.bmp: no such file";
+            << QStringList{"--magnification", "16", "--export", "/nonexistent/x.bmp", m_folder.filePath("none.bmp")}
+            << 1 << "cannot write /nonexistent/x.bmp: no such file";
         QTest::newRow("folder output, before reading at 16x")
             << QStringList{"--magnification", "16", "--export", m_folder.filePath("folder-out.bmp"),
                            m_folder.filePath("none.bmp")}
@@ -181,8 +183,8 @@ private slots:
         const QString picture = m_folder.filePath("band8.bmp");
         QVERIFY(WriteBmp(image, QFile::encodeName(picture).constData()));
         const QString out = m_folder.filePath("band-out.bmp");
-        const ProgramResult result = RunWithoutDisplay(
-            "prlimit", {"--data=50331648", PLEXWICK_EXE, "--field", "1", "--magnification", "16", "--export", out, picture});
+        const ProgramResult result = RunWithoutDisplay("prlimit", {"--data=50331648", PLEXWICK_EXE, "--field", "1",
+                                                                   "--magnification", "16", "--export", out, picture});
         QCOMPARE(result.status, 0);
         QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
         DibImage written;
@@ -210,7 +212,10 @@ private slots:
         QCOMPARE(FileContents(m_picture24), before);
     }
 
-    void helpAndVersion() { VerifyHelpAndVersion({"--export", "--field", "--magnification"}); }
+    void helpAndVersion()
+    {
+        VerifyHelpAndVersion({"--export", "--field", "--magnification"});
+    }
 };
 
 QTEST_GUILESS_MAIN(PlexwickExportTest)

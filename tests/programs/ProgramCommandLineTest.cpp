@@ -13,7 +13,7 @@ struct Program {
 };
 
 const Program Programs[] = {
-    {"tessaly", TESSALY_EXE}, {"plexwick", PLEXWICK_EXE}, {"vorlamp", VORLAMP_EXE},
+    {"tessaly", TESSALY_EXE},   {"plexwick", PLEXWICK_EXE}, {"vorlamp", VORLAMP_EXE},
     {"skellion", SKELLION_EXE}, {"dromaly", DROMALY_EXE},
 };
 
@@ -32,8 +32,8 @@ private slots:
         for (const Program& program : Programs) {
             const QString name = program.name;
             auto row = [&](const char* label, const QStringList& arguments, const QString& reason) {
-                QTest::addRow("%s %s", program.name, label) << QString(program.executable) << arguments
-                                                            << name + ": " + reason + "\n";
+                QTest::addRow("%s %s", program.name, label)
+                    << QString(program.executable) << arguments << name + ": " + reason + "\n";
             };
             row("one-dash unknown", {"-x"}, "unknown option '-x'");
             row("two-dash unknown", {"--bogus"}, "unknown option '--bogus'");

@@ -126,7 +126,8 @@ TEST(AtomicFile, OtherHardLinksKeepTheEarlierContent)
     ASSERT_TRUE(WriteBytes(second, {3, 4, 5}));
     EXPECT_EQ(ReadFile(first), (Bytes{1, 2}));
     EXPECT_EQ(ReadFile(second), (Bytes{3, 4, 5}));
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     ASSERT_EQ(::stat(first.c_str(), &a), 0);
     ASSERT_EQ(::stat(second.c_str(), &b), 0);
     EXPECT_NE(a.st_ino, b.st_ino);

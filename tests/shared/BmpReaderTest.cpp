@@ -269,7 +269,7 @@ TEST(ReadBmp, RunLengthDataLongerThanTheDecodersWindowComesBackWhole)
         }
     }
     const Bytes file = EncodeBmp(picture, BmpCoding::RunLength8);
-    ASSERT_GT(file.size(), 2u * 128 * 1024);  // the window is 128 KiB
+    ASSERT_GT(file.size(), 2u * 128 * 1024); // the window is 128 KiB
     DibImage image;
     ASSERT_TRUE(Read(file, image));
     ASSERT_EQ(image.Width(), picture.Width());

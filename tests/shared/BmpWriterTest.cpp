@@ -167,7 +167,8 @@ TEST(BmpWriter, KeepsLinksAndPermissions)
     const std::string link = TempPath("link.bmp");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     ASSERT_TRUE(WriteBmp(image, link.c_str()));
-    struct stat linkInfo {}, targetInfo {};
+    struct stat linkInfo {
+    }, targetInfo{};
     ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
     EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
     ASSERT_EQ(::stat(target.c_str(), &targetInfo), 0);
@@ -175,7 +176,8 @@ TEST(BmpWriter, KeepsLinksAndPermissions)
     EXPECT_EQ(ReadFile(target), EncodeBmp(image));
     // Nothing is left beside it.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
         files += entry.path().string().ends_with(".tmp");
     EXPECT_EQ(files, 0);
 }
@@ -187,7 +189,7 @@ TEST(BmpWriter, DanglingLinkGetsItsTargetMade)
     ASSERT_TRUE(image.Create(2, 2, 3));
     const std::string target = TempPath("later.bmp");
     const std::string link = TempPath("to-later.bmp");
-    ASSERT_EQ(::symlink("later.bmp", link.c_str()), 0);  // relative to the link's folder
+    ASSERT_EQ(::symlink("later.bmp", link.c_str()), 0); // relative to the link's folder
     ASSERT_TRUE(WriteBmp(image, link.c_str()));
     struct stat linkInfo {};
     ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
@@ -274,7 +276,7 @@ TEST(BmpWriter, RowsMadeWhileWritingAreRefusedAsAPictureIs)
     FileStatus status;
     const std::string path = TempPath("rows-refused.bmp");
     EXPECT_FALSE(WriteBmp(rows, path.c_str(), &status));
-    EXPECT_EQ(status.fault, FileFault::EmptyPicture);  // nothing makes the rows
+    EXPECT_EQ(status.fault, FileFault::EmptyPicture); // nothing makes the rows
     rows.makeRow = [](int, std::uint8_t*) { FAIL() << "no row is made for a refused file"; };
     EXPECT_FALSE(WriteBmp(rows, path.c_str(), &status));
     EXPECT_EQ(status.fault, FileFault::TooLargeForBmp);

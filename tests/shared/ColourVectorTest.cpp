@@ -9,12 +9,18 @@ enum class Conversion { ToYUV, ToYIQ, FromYUV, FromYIQ, ThereAndBackYUV, ThereAn
 ColourVector Apply(Conversion conversion, const ColourVector& c)
 {
     switch (conversion) {
-    case Conversion::ToYUV: return c.ToYUV();
-    case Conversion::ToYIQ: return c.ToYIQ();
-    case Conversion::FromYUV: return c.FromYUV();
-    case Conversion::FromYIQ: return c.FromYIQ();
-    case Conversion::ThereAndBackYUV: return c.ToYUV().FromYUV();
-    case Conversion::ThereAndBackYIQ: return c.ToYIQ().FromYIQ();
+    case Conversion::ToYUV:
+        return c.ToYUV();
+    case Conversion::ToYIQ:
+        return c.ToYIQ();
+    case Conversion::FromYUV:
+        return c.FromYUV();
+    case Conversion::FromYIQ:
+        return c.FromYIQ();
+    case Conversion::ThereAndBackYUV:
+        return c.ToYUV().FromYUV();
+    case Conversion::ThereAndBackYIQ:
+        return c.ToYIQ().FromYIQ();
     }
     return c;
 }
@@ -44,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"WhiteToYuv", Conversion::ToYUV, {255, 255, 255}, {255, 0, 0}, 0.001f},
         ConversionCase{"WhiteThereAndBackYuv", Conversion::ThereAndBackYUV, {255, 255, 255}, {255, 255, 255}, 0.01f},
         ConversionCase{"RedToYuv", Conversion::ToYUV, {255, 0, 0}, {76.245f, -37.513f, 156.768f}, 0.001f},
-        ConversionCase{"RedThereAndBackYuv", Conversion::ThereAndBackYUV, {255, 0, 0},
-                       {254.961f, -0.057f, 0.020f}, 0.001f},
+        ConversionCase{
+            "RedThereAndBackYuv", Conversion::ThereAndBackYUV, {255, 0, 0}, {254.961f, -0.057f, 0.020f}, 0.001f},
         ConversionCase{"RedToYiq", Conversion::ToYIQ, {255, 0, 0}, {76.245f, 151.908f, 53.921f}, 0.001f},
-        ConversionCase{"RedThereAndBackYiq", Conversion::ThereAndBackYIQ, {255, 0, 0},
-                       {254.900f, 0.039f, -0.133f}, 0.001f},
+        ConversionCase{
+            "RedThereAndBackYiq", Conversion::ThereAndBackYIQ, {255, 0, 0}, {254.900f, 0.039f, -0.133f}, 0.001f},
         ConversionCase{"UnitRangeFromYiq", Conversion::FromYIQ, {0.5f, 0.4f, 0}, {0.8824f, 0.3912f, 0.0568f}, 0.00005f},
         ConversionCase{"UnitRangeFromYuv", Conversion::FromYUV, {0.5f, 0.4f, 0}, {0.5f, 0.3424f, 1.3128f}, 0.00005f}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -92,10 +92,10 @@ TEST(DrawingIntoPicture, EightBitPictureIsASourceButCannotBePainted)
     DibImage indexed;
     ASSERT_TRUE(indexed.Create(2, 2, 1));
     EXPECT_EQ(indexed.DrawingContext()->Painter(), nullptr);
-    indexed.DrawingContext()->FillRect(QRect(0, 0, 2, 2), Qt::red);  // harmless
+    indexed.DrawingContext()->FillRect(QRect(0, 0, 2, 2), Qt::red); // harmless
     const RgbQuad table[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
     indexed.SetColourTable(0, 2, table);
-    indexed.Row(0)[1] = 1;  // top right: blue; the rest red
+    indexed.Row(0)[1] = 1; // top right: blue; the rest red
 
     DibImage copy;
     ASSERT_TRUE(copy.Create(2, 2, 3));
@@ -152,8 +152,8 @@ namespace {
 struct BlitCase {
     int depth;
     int magnification;
-    QPoint origin;  // painter translation, as a widget inside its window has
-    QPoint at;      // where the copy goes, in logical coordinates
+    QPoint origin; // painter translation, as a widget inside its window has
+    QPoint at;     // where the copy goes, in logical coordinates
     int blanked = -1;
 };
 
@@ -188,17 +188,16 @@ TEST_P(DirectBlit, MatchesTheNearestCopy)
         // Source rectangle (1, 1, 37, 3) of the picture.
         if (c.blanked < 0)
             picture.Draw(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1, 37, 3);
-        else if (!picture.DrawBlankingRows(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1,
-                                           37, 3, c.blanked))
+        else if (!picture.DrawBlankingRows(dc, c.at.x(), c.at.y(), 37 * c.magnification, 3 * c.magnification, 1, 1, 37,
+                                           3, c.blanked))
             GTEST_SKIP() << "no direct path in this build";
     }
     const QRect placed(c.at + c.origin, QSize(37 * c.magnification, 3 * c.magnification));
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x) {
-            const QRgb expected = placed.contains(x, y)
-                                      ? expectedAt(1 + (x - placed.left()) / c.magnification,
-                                                   1 + (y - placed.top()) / c.magnification)
-                                      : qRgb(1, 2, 3);
+            const QRgb expected = placed.contains(x, y) ? expectedAt(1 + (x - placed.left()) / c.magnification,
+                                                                     1 + (y - placed.top()) / c.magnification)
+                                                        : qRgb(1, 2, 3);
             ASSERT_EQ(window.pixel(x, y), expected) << x << "," << y;
         }
 }
@@ -217,7 +216,7 @@ struct SplitCase {
     int magnification;
     QPoint origin;
     QPoint at;
-    int divider;  // logical, as at is
+    int divider; // logical, as at is
 };
 
 class DirectSplitBlit : public ::testing::TestWithParam<SplitCase> {};
@@ -255,7 +254,8 @@ TEST_P(DirectSplitBlit, TakesEachSideFromItsPicture)
 INSTANTIATE_TEST_SUITE_P(Cases, DirectSplitBlit,
                          ::testing::Values(SplitCase{3, 1, {0, 0}, {2, 3}, 20}, SplitCase{3, 3, {4, 2}, {1, 1}, 50},
                                            SplitCase{4, 2, {0, 0}, {-3, -2}, 9}, SplitCase{1, 4, {5, 5}, {20, 10}, 22},
-                                           SplitCase{3, 4, {-6, 0}, {30, 25}, 30}, SplitCase{4, 1, {10, 10}, {-10, -10}, 26},
+                                           SplitCase{3, 4, {-6, 0}, {30, 25}, 30},
+                                           SplitCase{4, 1, {10, 10}, {-10, -10}, 26},
                                            SplitCase{3, 2, {0, 0}, {5, 0}, 4}, SplitCase{1, 3, {0, 0}, {5, 0}, 200}));
 
 TEST(DirectBlit, AClippedPainterStillKeepsToItsClip)

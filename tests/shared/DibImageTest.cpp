@@ -54,9 +54,8 @@ TEST_P(DibImageLayout, RowsAreBottomUpAndPaddedToFourBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DibImageLayout,
-                         ::testing::Values(LayoutCase{3, 2, 3, 12}, LayoutCase{1, 3, 3, 4},
-                                           LayoutCase{5, 2, 1, 8}, LayoutCase{4, 1, 1, 4},
-                                           LayoutCase{7, 2, 4, 28}, LayoutCase{1, 1, 4, 4}),
+                         ::testing::Values(LayoutCase{3, 2, 3, 12}, LayoutCase{1, 3, 3, 4}, LayoutCase{5, 2, 1, 8},
+                                           LayoutCase{4, 1, 1, 4}, LayoutCase{7, 2, 4, 28}, LayoutCase{1, 1, 4, 4}),
                          [](const auto& info) {
                              const LayoutCase& c = info.param;
                              return std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
@@ -87,7 +86,7 @@ TEST(DibImage, ColourTableStoresOnlyWhatFits)
     EXPECT_EQ(read[3].red, 12);
     EXPECT_FALSE(image.GetColourTable(254, 4, read));
     EXPECT_EQ(read[1].blue, 4);
-    EXPECT_EQ(read[2].blue, 0);  // past the end: left as the zero fill
+    EXPECT_EQ(read[2].blue, 0); // past the end: left as the zero fill
 }
 
 TEST(DibImage, TrueColourImagesHaveNoColourTable)

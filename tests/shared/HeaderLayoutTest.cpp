@@ -14,7 +14,7 @@ struct FieldCase {
     const char* name;
     int offset;
     int size;
-    std::function<void(BmpHeader&, PcxHeader&)> set;  // sets the field to all ones
+    std::function<void(BmpHeader&, PcxHeader&)> set; // sets the field to all ones
 };
 
 class HeaderLayout : public ::testing::TestWithParam<FieldCase> {};
@@ -64,26 +64,25 @@ TEST_P(HeaderLayout, PutsEachFieldAtItsOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, HeaderLayout,
-    ::testing::Values(
-        FieldCase{"bmpFileType", 0, 2, [](BmpHeader& h, PcxHeader&) { h.fileType = 0xFFFF; }},
-        FieldCase{"bmpFileSize", 2, 4, [](BmpHeader& h, PcxHeader&) { h.fileSize = ~0u; }},
-        FieldCase{"bmpPixelOffset", 10, 4, [](BmpHeader& h, PcxHeader&) { h.pixelOffset = ~0u; }},
-        FieldCase{"bmpHeaderSize", 14, 4, [](BmpHeader& h, PcxHeader&) { h.headerSize = ~0u; }},
-        FieldCase{"bmpWidth", 18, 4, [](BmpHeader& h, PcxHeader&) { h.width = -1; }},
-        FieldCase{"bmpHeight", 22, 4, [](BmpHeader& h, PcxHeader&) { h.height = -1; }},
-        FieldCase{"bmpPlanes", 26, 2, [](BmpHeader& h, PcxHeader&) { h.planes = 0xFFFF; }},
-        FieldCase{"bmpBitsPerPixel", 28, 2, [](BmpHeader& h, PcxHeader&) { h.bitsPerPixel = 0xFFFF; }},
-        FieldCase{"bmpCompression", 30, 4, [](BmpHeader& h, PcxHeader&) { h.compression = ~0u; }},
-        FieldCase{"bmpImageSize", 34, 4, [](BmpHeader& h, PcxHeader&) { h.imageSize = ~0u; }},
-        FieldCase{"bmpColoursUsed", 46, 4, [](BmpHeader& h, PcxHeader&) { h.coloursUsed = ~0u; }},
-        FieldCase{"pcxBitsPerPixel", 3, 1, [](BmpHeader&, PcxHeader& h) { h.bitsPerPixel = 0xFF; }},
-        FieldCase{"pcxXMin", 4, 2, [](BmpHeader&, PcxHeader& h) { h.xMin = -1; }},
-        FieldCase{"pcxYMin", 6, 2, [](BmpHeader&, PcxHeader& h) { h.yMin = -1; }},
-        FieldCase{"pcxXMax", 8, 2, [](BmpHeader&, PcxHeader& h) { h.xMax = -1; }},
-        FieldCase{"pcxYMax", 10, 2, [](BmpHeader&, PcxHeader& h) { h.yMax = -1; }},
-        FieldCase{"pcxPlanes", 65, 1, [](BmpHeader&, PcxHeader& h) { h.planes = 0xFF; }},
-        FieldCase{"pcxBytesPerLine", 66, 2, [](BmpHeader&, PcxHeader& h) { h.bytesPerLine = -1; }},
-        FieldCase{"pcxScreenHeight", 72, 2, [](BmpHeader&, PcxHeader& h) { h.screenHeight = 0xFFFF; }}),
+    ::testing::Values(FieldCase{"bmpFileType", 0, 2, [](BmpHeader& h, PcxHeader&) { h.fileType = 0xFFFF; }},
+                      FieldCase{"bmpFileSize", 2, 4, [](BmpHeader& h, PcxHeader&) { h.fileSize = ~0u; }},
+                      FieldCase{"bmpPixelOffset", 10, 4, [](BmpHeader& h, PcxHeader&) { h.pixelOffset = ~0u; }},
+                      FieldCase{"bmpHeaderSize", 14, 4, [](BmpHeader& h, PcxHeader&) { h.headerSize = ~0u; }},
+                      FieldCase{"bmpWidth", 18, 4, [](BmpHeader& h, PcxHeader&) { h.width = -1; }},
+                      FieldCase{"bmpHeight", 22, 4, [](BmpHeader& h, PcxHeader&) { h.height = -1; }},
+                      FieldCase{"bmpPlanes", 26, 2, [](BmpHeader& h, PcxHeader&) { h.planes = 0xFFFF; }},
+                      FieldCase{"bmpBitsPerPixel", 28, 2, [](BmpHeader& h, PcxHeader&) { h.bitsPerPixel = 0xFFFF; }},
+                      FieldCase{"bmpCompression", 30, 4, [](BmpHeader& h, PcxHeader&) { h.compression = ~0u; }},
+                      FieldCase{"bmpImageSize", 34, 4, [](BmpHeader& h, PcxHeader&) { h.imageSize = ~0u; }},
+                      FieldCase{"bmpColoursUsed", 46, 4, [](BmpHeader& h, PcxHeader&) { h.coloursUsed = ~0u; }},
+                      FieldCase{"pcxBitsPerPixel", 3, 1, [](BmpHeader&, PcxHeader& h) { h.bitsPerPixel = 0xFF; }},
+                      FieldCase{"pcxXMin", 4, 2, [](BmpHeader&, PcxHeader& h) { h.xMin = -1; }},
+                      FieldCase{"pcxYMin", 6, 2, [](BmpHeader&, PcxHeader& h) { h.yMin = -1; }},
+                      FieldCase{"pcxXMax", 8, 2, [](BmpHeader&, PcxHeader& h) { h.xMax = -1; }},
+                      FieldCase{"pcxYMax", 10, 2, [](BmpHeader&, PcxHeader& h) { h.yMax = -1; }},
+                      FieldCase{"pcxPlanes", 65, 1, [](BmpHeader&, PcxHeader& h) { h.planes = 0xFF; }},
+                      FieldCase{"pcxBytesPerLine", 66, 2, [](BmpHeader&, PcxHeader& h) { h.bytesPerLine = -1; }},
+                      FieldCase{"pcxScreenHeight", 72, 2, [](BmpHeader&, PcxHeader& h) { h.screenHeight = 0xFFFF; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

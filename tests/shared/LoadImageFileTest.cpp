@@ -54,10 +54,10 @@ TEST(LoadImageFile, ReadsBmpAndPcxFiles)
 TEST(LoadImageFile, FailureEmptiesAPictureHeldBefore)
 {
     Bytes broken = SmallBmp();
-    broken[28] = 16;  // 16 bits per pixel: refused as BMP, and no PCX either
+    broken[28] = 16; // 16 bits per pixel: refused as BMP, and no PCX either
     const std::string missing = WriteTempFile("x", {}) + ".does-not-exist";
-    for (const std::string& path : {WriteTempFile("broken.bmp", broken), WriteTempFile("empty.bmp", {}),
-                                    missing, std::filesystem::temp_directory_path().string()}) {
+    for (const std::string& path : {WriteTempFile("broken.bmp", broken), WriteTempFile("empty.bmp", {}), missing,
+                                    std::filesystem::temp_directory_path().string()}) {
         DibImage image;
         ASSERT_TRUE(image.Create(3, 3, 3));
         EXPECT_FALSE(LoadImageFile(path.c_str(), image)) << path;
@@ -69,7 +69,7 @@ TEST(LoadImageFile, FailureEmptiesAPictureHeldBefore)
 
 struct ReasonCase {
     const char* name;
-    std::function<std::string()> make;  // returns the path to load
+    std::function<std::string()> make; // returns the path to load
     const char* reason;
 };
 
@@ -92,49 +92,49 @@ TEST_P(LoadImageFileSays, WhyItRefusesAFile)
 // The reason is the one of the format that the file claims to be.
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadImageFileSays,
-    ::testing::Values(
-        ReasonCase{"Missing", [] { return TempFolder() + "/none.bmp"; }, "no such file"},
-        ReasonCase{"Folder", [] { return TempFolder(); }, "not a regular file"},
-        ReasonCase{"SymbolicLinkLoop",
-                   [] {
-                       const std::string loop = TempFolder() + "/loop.bmp";
-                       ::unlink(loop.c_str());
-                       ::symlink(loop.c_str(), loop.c_str());
-                       return loop;
-                   },
-                   "too many levels of symbolic links"},
-        ReasonCase{"Empty", [] { return WriteTempFile("empty.bmp", {}); }, "not a BMP or PCX picture"},
-        ReasonCase{"Text", [] { return WriteTempFile("text.bmp", Bytes(200, 'a')); }, "not a BMP or PCX picture"},
-        ReasonCase{"BmpV5Header", [] { return WriteTempFile("v5.bmp", WithByte(SmallBmp(), 14, 124)); },
-                   "BMP header of 124 bytes: only 40-byte headers are read"},
-        ReasonCase{"FourBitBmp", [] { return WriteTempFile("4.bmp", WithByte(SmallBmp(), 28, 4)); },
-                   "4-bit BMP: only 8, 24 and 32 bits are read"},
-        ReasonCase{"CutBmp",
-                   [] {
-                       const Bytes bmp = SmallBmp();
-                       return WriteTempFile("cut.bmp", Bytes(bmp.begin(), bmp.end() - 4));
-                   },
-                   "file ends inside the pixel data"},
-        ReasonCase{"RunPastRow17",
-                   [] {
-                       BmpFixture f;
-                       f.width = 4;
-                       f.height = 20;
-                       f.bitsPerPixel = 8;
-                       f.compression = 1;
-                       f.colourTable = GreyTable(2);
-                       f.coloursUsed = 2;
-                       for (int row = 0; row < 17; ++row)
-                           f.pixels.insert(f.pixels.end(), {4, 1, 0, 0});
-                       f.pixels.insert(f.pixels.end(), {5, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1});
-                       return WriteTempFile("rle.bmp", f.Encode());
-                   },
-                   "RLE8 run passes the end of row 17"},
-        ReasonCase{"ThreePlanePcx", [] { return WriteTempFile("3.pcx", WithByte(SmallPcx(), 65, 3)); },
-                   "PCX with 3 planes: only 1 is read"},
-        ReasonCase{"PlanesOfANonPcx",
-                   [] { return WriteTempFile("3.dat", WithByte(WithByte(SmallPcx(), 65, 3), 0, 0)); },
-                   "not a BMP or PCX picture"}),
+    ::testing::Values(ReasonCase{"Missing", [] { return TempFolder() + "/none.bmp"; }, "no such file"},
+                      ReasonCase{"Folder", [] { return TempFolder(); }, "not a regular file"},
+                      ReasonCase{"SymbolicLinkLoop",
+                                 [] {
+                                     const std::string loop = TempFolder() + "/loop.bmp";
+                                     ::unlink(loop.c_str());
+                                     ::symlink(loop.c_str(), loop.c_str());
+                                     return loop;
+                                 },
+                                 "too many levels of symbolic links"},
+                      ReasonCase{"Empty", [] { return WriteTempFile("empty.bmp", {}); }, "not a BMP or PCX picture"},
+                      ReasonCase{"Text", [] { return WriteTempFile("text.bmp", Bytes(200, 'a')); },
+                                 "not a BMP or PCX picture"},
+                      ReasonCase{"BmpV5Header", [] { return WriteTempFile("v5.bmp", WithByte(SmallBmp(), 14, 124)); },
+                                 "BMP header of 124 bytes: only 40-byte headers are read"},
+                      ReasonCase{"FourBitBmp", [] { return WriteTempFile("4.bmp", WithByte(SmallBmp(), 28, 4)); },
+                                 "4-bit BMP: only 8, 24 and 32 bits are read"},
+                      ReasonCase{"CutBmp",
+                                 [] {
+                                     const Bytes bmp = SmallBmp();
+                                     return WriteTempFile("cut.bmp", Bytes(bmp.begin(), bmp.end() - 4));
+                                 },
+                                 "file ends inside the pixel data"},
+                      ReasonCase{"RunPastRow17",
+                                 [] {
+                                     BmpFixture f;
+                                     f.width = 4;
+                                     f.height = 20;
+                                     f.bitsPerPixel = 8;
+                                     f.compression = 1;
+                                     f.colourTable = GreyTable(2);
+                                     f.coloursUsed = 2;
+                                     for (int row = 0; row < 17; ++row)
+                                         f.pixels.insert(f.pixels.end(), {4, 1, 0, 0});
+                                     f.pixels.insert(f.pixels.end(), {5, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1});
+                                     return WriteTempFile("rle.bmp", f.Encode());
+                                 },
+                                 "RLE8 run passes the end of row 17"},
+                      ReasonCase{"ThreePlanePcx", [] { return WriteTempFile("3.pcx", WithByte(SmallPcx(), 65, 3)); },
+                                 "PCX with 3 planes: only 1 is read"},
+                      ReasonCase{"PlanesOfANonPcx",
+                                 [] { return WriteTempFile("3.dat", WithByte(WithByte(SmallPcx(), 65, 3), 0, 0)); },
+                                 "not a BMP or PCX picture"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadImageFile, ModeZeroFileIsRefusedAsUnreadable)

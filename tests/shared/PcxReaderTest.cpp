@@ -103,9 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LineShorterThanWidth", FileFault::PcxBytesPerLine, [](PcxFixture& f) { f.bytesPerLine = 2; }},
         RefusedCase{"ZeroWidth", FileFault::PcxSize, [](PcxFixture& f) { f.xMax = 19; }},
         RefusedCase{"NegativeHeight", FileFault::PcxSize, [](PcxFixture& f) { f.yMax = -3; }},
-        RefusedCase{"RunOverFiller", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.data = {0xC4, 5, 0xC3, 1}; }},
-        RefusedCase{"RunPastWidthInsideLine", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
-        RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels, [](PcxFixture& f) { f.xMin = 0; f.xMax = 32766; f.yMin = -32768; f.yMax = 32767; f.bytesPerLine = 32767; }},
+        RefusedCase{"RunOverFiller", FileFault::PcxRunPastWidth,
+                    [](PcxFixture& f) {
+                        f.data = {0xC4, 5, 0xC3, 1};
+                    }},
+        RefusedCase{"RunPastWidthInsideLine", FileFault::PcxRunPastWidth,
+                    [](PcxFixture& f) { f.data = {0xC2, 5, 0xC2, 5, 0, 0xC4, 1}; }},
+        RefusedCase{"HugeSizeSmallFile", FileFault::EndsInPixels,
+                    [](PcxFixture& f) {
+                        f.xMin = 0;
+                        f.xMax = 32766;
+                        f.yMin = -32768;
+                        f.yMax = 32767;
+                        f.bytesPerLine = 32767;
+                    }},
         RefusedCase{"FileEndsInsideLines", FileFault::PcxRunPastWidth, [](PcxFixture& f) { f.yMax = 300; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,9 +126,9 @@ enum class ByteKind { Literal, RunCode, RunValue };
 
 struct StraddleCase {
     const char* name;
-    bool literals;  // every pixel a literal; otherwise runs of up to three
-    int lead;       // literal pixels that start the first line, to shift the runs by a byte
-    ByteKind last;  // the kind of the buffer's last byte
+    bool literals; // every pixel a literal; otherwise runs of up to three
+    int lead;      // literal pixels that start the first line, to shift the runs by a byte
+    ByteKind last; // the kind of the buffer's last byte
 };
 
 class ReadPcxAcrossTheBuffer : public ::testing::TestWithParam<StraddleCase> {};
@@ -163,20 +174,19 @@ TEST_P(ReadPcxAcrossTheBuffer, DecodesTheStraddlingCode)
         ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + Width), rows[y]) << "row " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ReadPcxAcrossTheBuffer,
-    ::testing::Values(StraddleCase{"RunCodeLast", false, 1, ByteKind::RunCode},
-                      StraddleCase{"RunValueLast", false, 0, ByteKind::RunValue},
-                      StraddleCase{"LiteralLast", true, 0, ByteKind::Literal}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, ReadPcxAcrossTheBuffer,
+                         ::testing::Values(StraddleCase{"RunCodeLast", false, 1, ByteKind::RunCode},
+                                           StraddleCase{"RunValueLast", false, 0, ByteKind::RunValue},
+                                           StraddleCase{"LiteralLast", true, 0, ByteKind::Literal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Scan lines coded at random in one of several styles, beside the pixels they give: what the
 // decoders find 16 and 64 bytes at a time must come out as a code at a time would.
 enum class Coding {
-    Short,        // literals and runs of one to four, as in a noisy photograph
-    Long,         // runs of up to 63 and stretches of over a hundred literals
-    HighBytes,    // mostly values with both top bits set, so that codes and values alternate
-    Mixed,        // all of these, and runs of none
+    Short,     // literals and runs of one to four, as in a noisy photograph
+    Long,      // runs of up to 63 and stretches of over a hundred literals
+    HighBytes, // mostly values with both top bits set, so that codes and values alternate
+    Mixed,     // all of these, and runs of none
 };
 
 struct CodedPicture {
@@ -219,7 +229,7 @@ CodedPicture Code(Coding coding, int width, int height, int filler, unsigned see
                 continue;
             }
             if (coding == Coding::Mixed && below(40) == 0)
-                data.insert(data.end(), {PcxHeader::RunFlag, std::uint8_t(below(256))});  // a run of none
+                data.insert(data.end(), {PcxHeader::RunFlag, std::uint8_t(below(256))}); // a run of none
             if (count > 1 || high || below(3) == 0)
                 data.push_back(std::uint8_t(PcxHeader::RunFlag | count));
             data.push_back(value);
@@ -247,9 +257,11 @@ TEST_P(ReadPcxCoded, GivesThePixelsOfEveryCode)
         DibImage image;
         ASSERT_TRUE(Read(p.file.Encode(), image)) << "seed " << seed;
         for (int y = 0; y < c.height; ++y) {
-            ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + c.width), p.rows[std::size_t(y)]) << "seed " << seed << ", row " << y;
+            ASSERT_EQ(Bytes(image.Row(y), image.Row(y) + c.width), p.rows[std::size_t(y)])
+                << "seed " << seed << ", row " << y;
             // The padding stays clear: files are written from the rows as they are stored.
-            ASSERT_EQ(Bytes(image.Row(y) + c.width, image.Row(y) + image.Stride()), Bytes(std::size_t(image.Stride() - c.width), 0));
+            ASSERT_EQ(Bytes(image.Row(y) + c.width, image.Row(y) + image.Stride()),
+                      Bytes(std::size_t(image.Stride() - c.width), 0));
         }
     }
 }
@@ -279,14 +291,13 @@ TEST_P(ReadPcxCoded, RefusesARunPastTheWidthInTheLineItIsIn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, ReadPcxCoded,
-    ::testing::Values(CodingCase{"ShortCodes", Coding::Short, 1000, 90, 0},
-                      CodingCase{"LongCodes", Coding::Long, 4096, 40, 0},
-                      CodingCase{"HighBytes", Coding::HighBytes, 777, 120, 1},
-                      CodingCase{"Mixed", Coding::Mixed, 1531, 70, 5},
-                      CodingCase{"MixedNarrow", Coding::Mixed, 37, 900, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, ReadPcxCoded,
+                         ::testing::Values(CodingCase{"ShortCodes", Coding::Short, 1000, 90, 0},
+                                           CodingCase{"LongCodes", Coding::Long, 4096, 40, 0},
+                                           CodingCase{"HighBytes", Coding::HighBytes, 777, 120, 1},
+                                           CodingCase{"Mixed", Coding::Mixed, 1531, 70, 5},
+                                           CodingCase{"MixedNarrow", Coding::Mixed, 37, 900, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadPcx, EveryTruncationOfAGoodFileIsRefused)
 {

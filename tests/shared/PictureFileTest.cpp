@@ -63,7 +63,7 @@ QImage QtDecode(const std::string& path)
 struct ImportCase {
     const char* name;
     int bytesPerPixel;
-    bool exact;  // lossless: the pixels are the pattern's own
+    bool exact; // lossless: the pixels are the pattern's own
 };
 
 class OpenPictureFileReads : public ::testing::TestWithParam<ImportCase> {};
@@ -81,24 +81,25 @@ TEST_P(OpenPictureFileReads, AsQtDecodesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OpenPictureFileReads,
-    ::testing::Values(ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
-                      // Alpha is dropped: a pixel of alpha 0 keeps its colour.
-                      ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true},
-                      ImportCase{"grey16.png", 3, false}, ImportCase{"indexed.png", 3, false},
-                      ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
-                      ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true},
-                      ImportCase{"rgba.tif", 3, false}, ImportCase{"lossy.webp", 3, false},
-                      ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
-                      ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
-                      ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false},
-                      ImportCase{"16-bit.bmp", 4, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenPictureFileReads,
+                         ::testing::Values(ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
+                                           // Alpha is dropped: a pixel of alpha 0 keeps its colour.
+                                           ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true},
+                                           ImportCase{"grey16.png", 3, false}, ImportCase{"indexed.png", 3, false},
+                                           ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
+                                           ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true},
+                                           ImportCase{"rgba.tif", 3, false}, ImportCase{"lossy.webp", 3, false},
+                                           ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
+                                           ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
+                                           ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false},
+                                           ImportCase{"16-bit.bmp", 4, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 TEST(OpenPictureFile, TurnsAPictureAsItsFileSays)
 {
@@ -126,8 +127,8 @@ class OpenPictureFileRefuses : public ::testing::TestWithParam<DamageCase> {};
 // file is refused, with a reason, and leaves the image empty.
 TEST_P(OpenPictureFileRefuses, ADamagedFile)
 {
-    const std::string path =
-        WriteTempFile(GetParam().name + std::string("-") + GetParam().picture, GetParam().damage(FileBytes(Picture(GetParam().picture))));
+    const std::string path = WriteTempFile(GetParam().name + std::string("-") + GetParam().picture,
+                                           GetParam().damage(FileBytes(Picture(GetParam().picture))));
     DibImage image;
     ASSERT_TRUE(image.Create(2, 2, 3));
     FileStatus status;
@@ -136,34 +137,34 @@ TEST_P(OpenPictureFileRefuses, ADamagedFile)
     EXPECT_TRUE(status.fault == FileFault::EndsInPixels || status.fault == FileFault::PictureDamaged) << status.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, OpenPictureFileRefuses,
-    ::testing::Values(
-        DamageCase{"cut", "photo.jpg", [](Bytes b) { return CutBy(b, 40); }},
-        DamageCase{"cut", "rgb.png", [](Bytes b) { return CutBy(b, 20); }},
-        DamageCase{"cut", "palette.gif", [](Bytes b) { return CutBy(b, 5); }},
-        DamageCase{"cut", "v5-32.bmp", [](Bytes b) { return CutBy(b, 60); }},
-        DamageCase{"cut", "4-bit.bmp", [](Bytes b) { return CutBy(b, 8); }},
-        DamageCase{"cut", "lossy.webp", [](Bytes b) { return CutBy(b, 30); }},
-        DamageCase{"cut", "rgb.tif", [](Bytes b) { return CutBy(b, 30); }},
-        // A marker in the middle of the scan that cannot stand there.
-        DamageCase{"marker", "photo.jpg",
-                   [](Bytes b) {
-                       b[b.size() - 60] = 0xFF;
-                       b[b.size() - 59] = 0xC0;
-                       return b;
-                   }},
-        // Compressed data changed: the chunk's checksum no longer holds.
-        DamageCase{"changed", "rgb.png",
-                   [](Bytes b) {
-                       b[b.size() - 30] ^= 0x55;
-                       return b;
-                   }}),
-    [](const auto& info) {
-        std::string name = info.param.name + std::string("_") + info.param.picture;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, OpenPictureFileRefuses,
+                         ::testing::Values(DamageCase{"cut", "photo.jpg", [](Bytes b) { return CutBy(b, 40); }},
+                                           DamageCase{"cut", "rgb.png", [](Bytes b) { return CutBy(b, 20); }},
+                                           DamageCase{"cut", "palette.gif", [](Bytes b) { return CutBy(b, 5); }},
+                                           DamageCase{"cut", "v5-32.bmp", [](Bytes b) { return CutBy(b, 60); }},
+                                           DamageCase{"cut", "4-bit.bmp", [](Bytes b) { return CutBy(b, 8); }},
+                                           DamageCase{"cut", "lossy.webp", [](Bytes b) { return CutBy(b, 30); }},
+                                           DamageCase{"cut", "rgb.tif", [](Bytes b) { return CutBy(b, 30); }},
+                                           // A marker in the middle of the scan that cannot stand there.
+                                           DamageCase{"marker", "photo.jpg",
+                                                      [](Bytes b) {
+                                                          b[b.size() - 60] = 0xFF;
+                                                          b[b.size() - 59] = 0xC0;
+                                                          return b;
+                                                      }},
+                                           // Compressed data changed: the chunk's checksum no longer holds.
+                                           DamageCase{"changed", "rgb.png",
+                                                      [](Bytes b) {
+                                                          b[b.size() - 30] ^= 0x55;
+                                                          return b;
+                                                      }}),
+                         [](const auto& info) {
+                             std::string name = info.param.name + std::string("_") + info.param.picture;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
 {
@@ -207,8 +208,8 @@ TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
     BmpFixture cut;
     cut.width = 4;
     cut.height = 4;
-    cut.pixels = Bytes(20, 7);  // a 40-byte BMP the BMP reader reads, cut: Qt's reader would show it
-    BmpFixture longRun;  // an RLE8 run past the row's end, which Qt's reader would cut short
+    cut.pixels = Bytes(20, 7); // a 40-byte BMP the BMP reader reads, cut: Qt's reader would show it
+    BmpFixture longRun;        // an RLE8 run past the row's end, which Qt's reader would cut short
     longRun.width = 2;
     longRun.height = 1;
     longRun.bitsPerPixel = 8;
@@ -217,7 +218,8 @@ TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
     longRun.pixels = {5, 9, 0, 1};
     const Case cases[] = {
         {WriteTempFile("long-run.bmp", longRun.Encode()), "RLE8 run passes the end of row 0"},
-        {WriteTempFile("scene.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', 0, 1, 2, 3}), "not a picture this program reads"},
+        {WriteTempFile("scene.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', 0, 1, 2, 3}),
+         "not a picture this program reads"},
         {WriteTempFile("cut.bmp", cut.Encode()), "file ends inside the pixel data"},
         {WriteTempFile("x", {}) + ".missing", "no such file"},
     };

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     }
     const Window root = DefaultRootWindow(display);
 
-    std::vector<double> changes;  // milliseconds from the start
+    std::vector<double> changes; // milliseconds from the start
     unsigned long last = 0;
     bool first = true;
     const Clock::time_point start = Clock::now();

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint8_t Marker = 0x5A;  // what a surface holds before a rendering
+constexpr std::uint8_t Marker = 0x5A; // what a surface holds before a rendering
 
 struct Rgb {
     int r, g, b;
@@ -161,7 +161,7 @@ TEST_F(Skellion, LeftAtLineHeightOneDoesNothing)
     g_lineHeight = 1;
     Press(VirtualKey::Left);
     EXPECT_EQ(g_lineHeight, 1);
-    EXPECT_TRUE(IsUntouchedRow(*g_evenField, 0));  // no rendering
+    EXPECT_TRUE(IsUntouchedRow(*g_evenField, 0)); // no rendering
 
     Press(VirtualKey::Right);
     EXPECT_EQ(g_lineHeight, 2);

@@ -100,7 +100,7 @@ void ExportTestFixture::VerifyRefused(const QStringList& arguments, int status, 
     QCOMPARE(result.status, status);
     QVERIFY2(result.errors.contains(says), qPrintable(result.errors));
     QVERIFY(result.errors.startsWith(m_program + ": "));
-    QCOMPARE(result.errors.count('\n'), 1);  // one line
+    QCOMPARE(result.errors.count('\n'), 1); // one line
     // Nothing written, not even a temporary file left by the early check of the output.
     QCOMPARE(DescribeFolder(), before);
 }

@@ -35,11 +35,11 @@ protected:
     QString m_picture8;
     QString m_picture24;
     QString m_picture32;
-    QString m_png;      // a picture as PNG
-    QString m_link;     // a symbolic link to the 8-bit picture
-    QString m_fifo;     // a FIFO named as a picture
-    QString m_cut;      // the 32-bit picture less its last bytes
-    QString m_refused;  // the output the refusals name: never made
+    QString m_png;     // a picture as PNG
+    QString m_link;    // a symbolic link to the 8-bit picture
+    QString m_fifo;    // a FIFO named as a picture
+    QString m_cut;     // the 32-bit picture less its last bytes
+    QString m_refused; // the output the refusals name: never made
 
 private:
     // Every entry of the folder with its kind, inode, link target, size and contents' digest.

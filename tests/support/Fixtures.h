@@ -22,11 +22,11 @@ struct BmpFixture {
     std::uint16_t bitsPerPixel = 24;
     std::uint32_t compression = 0;
     std::uint32_t coloursUsed = 0;
-    std::vector<RgbQuad> colourTable;     // written right after the header
-    std::uint32_t gap = 0;                // bytes between the colour table and the pixels
-    std::optional<std::uint32_t> pixelOffset;  // default: where the pixels are written
-    std::optional<std::uint32_t> imageSize;    // default: the size of pixels
-    Bytes pixels;                         // as stored in the file
+    std::vector<RgbQuad> colourTable;         // written right after the header
+    std::uint32_t gap = 0;                    // bytes between the colour table and the pixels
+    std::optional<std::uint32_t> pixelOffset; // default: where the pixels are written
+    std::optional<std::uint32_t> imageSize;   // default: the size of pixels
+    Bytes pixels;                             // as stored in the file
 
     Bytes Encode() const;
 };
@@ -37,8 +37,8 @@ struct PcxFixture {
     std::uint8_t bitsPerPixel = 8;
     std::uint8_t planes = 1;
     std::int16_t bytesPerLine = 1;
-    Bytes data;                            // coded scan lines
-    std::optional<std::uint8_t> marker = 12;  // none: no palette at all
+    Bytes data;                              // coded scan lines
+    std::optional<std::uint8_t> marker = 12; // none: no palette at all
     std::array<std::uint8_t, 768> palette{};
 
     Bytes Encode() const;

@@ -54,7 +54,7 @@ void MakeColourTable(DibImage& image, int variant)
     image.SetColourTable(0, DibImage::ColourTableSize, table);
 }
 
-}  // namespace
+} // namespace
 
 QRgb PatternColour(int x, int y, int variant)
 {

@@ -43,7 +43,7 @@ Bytes EncodeGif(const QImage& indexed)
     Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
     Put16(out, std::uint32_t(indexed.width()));
     Put16(out, std::uint32_t(indexed.height()));
-    out.insert(out.end(), {0xF7, 0, 0});  // global table of 2^8 entries
+    out.insert(out.end(), {0xF7, 0, 0}); // global table of 2^8 entries
     for (int i = 0; i < 256; ++i) {
         const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
         out.insert(out.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
@@ -54,7 +54,7 @@ Bytes EncodeGif(const QImage& indexed)
     Put16(out, std::uint32_t(indexed.width()));
     Put16(out, std::uint32_t(indexed.height()));
     out.push_back(0);
-    out.push_back(8);  // LZW minimum code size
+    out.push_back(8); // LZW minimum code size
     Bytes codes;
     std::uint32_t bits = 0;
     int used = 0;
@@ -127,15 +127,16 @@ Bytes EncodeBmp(const QImage& source, int headerSize, int bits)
             Put32(out, mask);
     }
     if (headerSize > 40) {
-        Put32(out, 0);           // no alpha
-        Put32(out, 0x73524742);  // sRGB
-        out.insert(out.end(), 48, 0);  // end points and gamma
+        Put32(out, 0);                // no alpha
+        Put32(out, 0x73524742);       // sRGB
+        out.insert(out.end(), 48, 0); // end points and gamma
         if (headerSize > 108)
-            out.insert(out.end(), 16, 0);  // intent, profile, reserved
+            out.insert(out.end(), 16, 0); // intent, profile, reserved
     }
     for (int i = 0; i < colours; ++i) {
         const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
-        out.insert(out.end(), {std::uint8_t(qBlue(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qRed(colour)), 0});
+        out.insert(out.end(),
+                   {std::uint8_t(qBlue(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qRed(colour)), 0});
     }
     for (int y = source.height() - 1; y >= 0; --y) {
         Bytes row(stride, 0);
@@ -183,8 +184,8 @@ QImage Palette(const QImage& source, int colours)
 Bytes EncodeTurnedJpeg(const QImage& image)
 {
     Bytes jpeg = Encode(image, "jpeg", 95);
-    const Bytes exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
-                        1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes exif = {0xFF, 0xE1, 0,    34,   'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+                        1,    0,    0x12, 0x01, 3,   0,   1,   0,   0, 0, 6,   0,   0,    0, 0, 0, 0, 0};
     if (jpeg.size() > 2)
         jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     return jpeg;

@@ -11,7 +11,7 @@
 // RGB, RGBA, 16-bit), JPEG, TIFF, WebP, GIF, and the BMPs the BMP reader leaves to Qt (108-
 // and 124-byte headers, 1, 4 and 16 bits per pixel). Odd widths, so rows have padding.
 struct PictureFixture {
-    std::string name;  // with the extension of its kind
+    std::string name; // with the extension of its kind
     Bytes bytes;
 };
 std::vector<PictureFixture> ImportFixtures();

@@ -101,7 +101,7 @@ TEST(DecimateImage, EightBitSourceComesBackAsItsTableColours)
     source.SetColourTable(0, 3, table);
     source.Row(0)[0] = 2;
     source.Row(0)[1] = 0;
-    source.Row(0)[2] = 7;  // an entry the file did not fill: black
+    source.Row(0)[2] = 7; // an entry the file did not fill: black
     Decimate(source, "IQ", 1, out);
     ASSERT_EQ(out.BytesPerPixel(), 3);
     EXPECT_EQ(PixelOf(out, 0, 0), (Rgb{250, 128, 0}));
@@ -216,7 +216,7 @@ TEST(DecimateImage, ReusedMemoryGivesTheFreshPicturesBytes)
             DibImage spare, out;
             ASSERT_TRUE(spare.Create(kind.width, kind.height, kind.depth));
             std::memset(spare.Bits(), 0xA5, std::size_t(spare.Stride()) * spare.Height());
-            for (int y = 0; y < spare.Height(); ++y)  // padding as a processed picture has it
+            for (int y = 0; y < spare.Height(); ++y) // padding as a processed picture has it
                 std::memset(spare.Row(y) + kind.width * kind.depth, 0, spare.Stride() - kind.width * kind.depth);
             const std::uint8_t* memory = spare.Bits();
             DecimateImageReusing(source, ChannelNumber(channel), 2, out, spare);
@@ -264,8 +264,9 @@ TEST(EstimatedSeconds, TellsLongRunsFromShortOnes)
         const char* channel;
         bool longerThanATenth;
     };
-    for (const Case c : {Case{8000LL * 8000, "Y", true}, Case{8000LL * 8000, "IQ", true}, Case{1920 * 1080, "IQ", false},
-                         Case{4096 * 4096, "R", false}, Case{8000LL * 8000, "None", false}}) {
+    for (const Case c :
+         {Case{8000LL * 8000, "Y", true}, Case{8000LL * 8000, "IQ", true}, Case{1920 * 1080, "IQ", false},
+          Case{4096 * 4096, "R", false}, Case{8000LL * 8000, "None", false}}) {
         int channel = -1;
         for (int i = 0; i < ChannelCount; ++i)
             if (std::string(Channels[i].name) == c.channel)

@@ -36,7 +36,7 @@ void Fill(DibImage& image)
 
 std::uint64_t Checksum(const DibImage& image)
 {
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over the rows' pixel bytes
+    std::uint64_t hash = 1469598103934665603ull; // FNV-1a over the rows' pixel bytes
     for (int y = 0; y < image.Height(); ++y) {
         const std::uint8_t* row = image.Row(y);
         for (int i = 0; i < image.Width() * image.BytesPerPixel(); ++i)

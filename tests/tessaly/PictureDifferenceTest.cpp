@@ -59,7 +59,7 @@ struct DifferenceCase {
     const char* channel;
     int factor;
     int gain;
-    int depth;  // of the source
+    int depth; // of the source
 };
 
 void PrintTo(const DifferenceCase& c, std::ostream* out)
@@ -106,15 +106,15 @@ TEST_P(PictureDifferenceTest, IsTheClippedGainOfTheAbsoluteDifference)
 }
 
 const DifferenceCase Cases[] = {
-    {"Y", 2, 1, 3},  {"U", 3, 4, 3},  {"V", 8, 16, 3},   {"UV", 16, 4, 1}, {"I", 4, 1, 4},
-    {"Q", 2, 16, 1}, {"IQ", 32, 4, 4}, {"R", 3, 16, 3},  {"G", 1024, 1, 1}, {"B", 8, 4, 4},
-    {"None", 3, 16, 1},
+    {"Y", 2, 1, 3},   {"U", 3, 4, 3},  {"V", 8, 16, 3},   {"UV", 16, 4, 1}, {"I", 4, 1, 4},     {"Q", 2, 16, 1},
+    {"IQ", 32, 4, 4}, {"R", 3, 16, 3}, {"G", 1024, 1, 1}, {"B", 8, 4, 4},   {"None", 3, 16, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureDifferenceTest, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<DifferenceCase>& info) {
-                             return std::string(info.param.channel) + "_x" + std::to_string(info.param.factor) + "_gain" +
-                                    std::to_string(info.param.gain) + "_" + std::to_string(8 * info.param.depth) + "bit";
+                             return std::string(info.param.channel) + "_x" + std::to_string(info.param.factor) +
+                                    "_gain" + std::to_string(info.param.gain) + "_" +
+                                    std::to_string(8 * info.param.depth) + "bit";
                          });
 
 // A second difference of the same size is written into the first one's memory.

@@ -60,15 +60,15 @@ TEST_P(MeasureLossAgrees, WithTheFormula)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, MeasureLossAgrees,
-    ::testing::Values(
-        LossCase{"Identical", [](const DibImage& s, DibImage& p) { DecimateImage(s, NoneChannel, 3, p); }},
-        LossCase{"OneChangedPixel",
-                 [](const DibImage& s, DibImage& p) {
-                     DecimateImage(s, NoneChannel, 3, p);
-                     p.Row(5)[3 * 7 + 2] ^= 0x10;
-                 }},
-        LossCase{"RedAtFactorEight", [](const DibImage& s, DibImage& p) { DecimateImage(s, 7, 8, p); }},
-        LossCase{"IqAtFactorEight", [](const DibImage& s, DibImage& p) { DecimateImage(s, 6, 8, p); }}),
+    ::testing::Values(LossCase{"Identical",
+                               [](const DibImage& s, DibImage& p) { DecimateImage(s, NoneChannel, 3, p); }},
+                      LossCase{"OneChangedPixel",
+                               [](const DibImage& s, DibImage& p) {
+                                   DecimateImage(s, NoneChannel, 3, p);
+                                   p.Row(5)[3 * 7 + 2] ^= 0x10;
+                               }},
+                      LossCase{"RedAtFactorEight", [](const DibImage& s, DibImage& p) { DecimateImage(s, 7, 8, p); }},
+                      LossCase{"IqAtFactorEight", [](const DibImage& s, DibImage& p) { DecimateImage(s, 6, 8, p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureLoss, TextsAndEightBitSources)

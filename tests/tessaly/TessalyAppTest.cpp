@@ -223,7 +223,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("installed") << QStringList{"usr/bin", "usr/share/tv-colour/samples"} << "usr/share/tv-colour/samples";
+        QTest::newRow("installed") << QStringList{"usr/bin", "usr/share/tv-colour/samples"}
+                                   << "usr/share/tv-colour/samples";
         QTest::newRow("moved elsewhere") << QStringList{"opt/tv/bin", "opt/tv/share/tv-colour/samples"}
                                          << "opt/tv/share/tv-colour/samples";
         QTest::newRow("build tree") << QStringList{"build/bin", "build/samples"} << "";
@@ -264,8 +265,10 @@ private slots:
     void viewMenuHasTheMagnificationItems()
     {
         Start({"tessaly", WritePicture("a.bmp")});
-        const std::pair<int, QString> items[] = {{32771, "&1x Magnification"}, {32772, "&2x Magnification"},
-                                                 {32801, "&3x Magnification"}, {32802, "&4x Magnification"}};
+        const std::pair<int, QString> items[] = {{32771, "&1x Magnification"},
+                                                 {32772, "&2x Magnification"},
+                                                 {32801, "&3x Magnification"},
+                                                 {32802, "&4x Magnification"}};
         for (const auto& [id, text] : items)
             QCOMPARE(Frame()->ActionFor(id)->text(), text);
     }
@@ -449,10 +452,14 @@ private slots:
         QTest::addColumn<int>("divider");
         QTest::addColumn<bool>("difference");
         QTest::addColumn<bool>("sourceShown");
-        QTest::newRow("U at 1x, odd margins, dragged left") << "U" << 0 << QSize(67, 45) << QPoint() << 20 << false << true;
-        QTest::newRow("V at 2x, scrolled, inside a pixel") << "V" << 1 << QSize(60, 50) << QPoint(7, 3) << 33 << false << true;
-        QTest::newRow("IQ at 3x, scrolled, difference") << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 50 << true << true;
-        QTest::newRow("Y at 4x, scrolled, at the left edge") << "Y" << 3 << QSize(90, 99) << QPoint(21, 0) << 0 << true << false;
+        QTest::newRow("U at 1x, odd margins, dragged left")
+            << "U" << 0 << QSize(67, 45) << QPoint() << 20 << false << true;
+        QTest::newRow("V at 2x, scrolled, inside a pixel")
+            << "V" << 1 << QSize(60, 50) << QPoint(7, 3) << 33 << false << true;
+        QTest::newRow("IQ at 3x, scrolled, difference")
+            << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 50 << true << true;
+        QTest::newRow("Y at 4x, scrolled, at the left edge")
+            << "Y" << 3 << QSize(90, 99) << QPoint(21, 0) << 0 << true << false;
         QTest::newRow("B at 2x, in the surround") << "B" << 1 << QSize(120, 90) << QPoint() << 10 << false << false;
     }
 
@@ -586,7 +593,7 @@ private slots:
     void aRunThatCannotBeMadeIsReportedOnce()
     {
         struct WidePicture : CTessalyDoc {
-            WidePicture() { m_image.Create(90000000, 1, 1); }  // mapped, never touched
+            WidePicture() { m_image.Create(90000000, 1, 1); } // mapped, never touched
         };
         Start();
         m_reports.Clear();
@@ -631,7 +638,7 @@ private slots:
         QCOMPARE(first, 1);
 
         Route(ChannelCommand("U"));
-        QCOMPARE(view->ComputationCount(), 2);  // at once, inside the command
+        QCOMPARE(view->ComputationCount(), 2); // at once, inside the command
         view->UpdateWindow();
         view->viewport()->repaint();
         Route(Magnifications[3].id);
@@ -642,7 +649,7 @@ private slots:
 
         Route(Increase);
         QCOMPARE(view->ComputationCount(), 3);
-        Route(ChannelCommand("U"));  // the same channel again still refreshes
+        Route(ChannelCommand("U")); // the same channel again still refreshes
         QCOMPARE(view->ComputationCount(), 4);
     }
 
@@ -691,7 +698,7 @@ private slots:
         }
         QCOMPARE(m_app->RecentFiles()->Files(), QStringList({paths[4], paths[3], paths[2], paths[1]}));
         const int windows = Frame()->MdiArea()->subWindowList().size();
-        QVERIFY(m_app->OpenDocumentFile(paths[2]));  // open already: its window comes forward
+        QVERIFY(m_app->OpenDocumentFile(paths[2])); // open already: its window comes forward
         QCOMPARE(Frame()->MdiArea()->subWindowList().size(), windows);
         QCOMPARE(ActiveView()->GetDocument()->GetPathName(), paths[2]);
         const auto settings = ProgramSettings();
@@ -872,8 +879,10 @@ private slots:
         });
         Route(CommandIds::FileSaveAs);
         QVERIFY(stayedOpen);
-        QCOMPARE(m_reports.Texts(),
-                 QStringList{"saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
+        QCOMPARE(
+            m_reports.Texts(),
+            QStringList{
+                "saved.jpg: pictures are written as .bmp or .png files.\nChoose a name that ends in .bmp or .png."});
         const QImage png(m_folder.filePath("saved_png.png"));
         QCOMPARE(png.size(), QSize(8, 8));
         const DibImage& processed = ActiveView()->DecimatedImage();
@@ -1211,8 +1220,8 @@ private slots:
                                     << "1, 0: R 255 G 0 B 0 (index 7); Y 0.299 U -0.147 V 0.615";
         QTest::newRow("8-bit, YIQ") << 1 << false << true << QPoint(1, 0)
                                     << "1, 0: R 255 G 0 B 0 (index 7); Y 0.299 I 0.596 Q 0.211";
-        QTest::newRow("24-bit and processed") << 3 << true << false << QPoint(1, 0)
-                                              << "1, 0: R 9 G 8 B 7 \u2192 R 9 G 8 B 7; Y 0.032 U -0.002 V 0.003";
+        QTest::newRow("24-bit and processed")
+            << 3 << true << false << QPoint(1, 0) << "1, 0: R 9 G 8 B 7 \u2192 R 9 G 8 B 7; Y 0.032 U -0.002 V 0.003";
         QTest::newRow("outside") << 3 << false << false << QPoint(2, 0) << "";
         QTest::newRow("above") << 3 << false << false << QPoint(0, -1) << "";
     }

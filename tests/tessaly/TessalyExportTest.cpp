@@ -51,7 +51,8 @@ private slots:
         QFETCH(int, depth);
         const QString picture = eightBit ? m_picture8 : m_picture32;
         const QString out = m_folder.filePath("out.bmp");
-        const ProgramResult result = Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
+        const ProgramResult result =
+            Run({"--channel", channel, "--factor", QString::number(factor), "--export", out, picture});
         QCOMPARE(result.status, 0);
         QVERIFY(result.errors.isEmpty());
 
@@ -111,7 +112,8 @@ private slots:
         int bright = 0;
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 9; ++x) {
-                const std::array<int, 3> a = colour(source, x, y), b = colour(processed, x, y), seen = colour(written, x, y);
+                const std::array<int, 3> a = colour(source, x, y), b = colour(processed, x, y),
+                                         seen = colour(written, x, y);
                 for (int k = 0; k < 3; ++k) {
                     QCOMPARE(seen[k], std::min(255, std::abs(a[k] - b[k]) * gain));
                     bright += seen[k] > 0;
@@ -195,8 +197,10 @@ private slots:
     {
         AddSharedRefusals();
         const QString out = m_refused;
-        QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2 << "unknown channel 'W'";
-        QTest::newRow("factor off the table") << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
+        QTest::newRow("unknown channel") << QStringList{"--channel", "W", "--export", out, m_picture8} << 2
+                                         << "unknown channel 'W'";
+        QTest::newRow("factor off the table")
+            << QStringList{"--factor", "5", "--export", out, m_picture8} << 2 << "unknown factor '5'";
         for (const char* gain : {"2", "8", "04", "+4", "x4", ""})
             QTest::addRow("gain '%s'", gain) << QStringList{"--difference", gain, "--export", out, m_picture8} << 2
                                              << QString("unknown gain '%1'").arg(gain);
@@ -314,7 +318,8 @@ private slots:
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<bool>("separator");
         QTest::newRow("not UTF-8") << QByteArray("bad-\xff\xfe.bmp") << QByteArray("o-\xff.bmp") << false;
-        QTest::newRow("a lone surrogate's UTF-8") << QByteArray("s-\xed\xb2\x80.bmp") << QByteArray("o-\xc0\xaf.bmp") << false;
+        QTest::newRow("a lone surrogate's UTF-8")
+            << QByteArray("s-\xed\xb2\x80.bmp") << QByteArray("o-\xc0\xaf.bmp") << false;
         QTest::newRow("a dash first") << QByteArray("-dash.bmp") << QByteArray("-out.bmp") << true;
     }
 
@@ -346,12 +351,16 @@ private slots:
     // A name that is not UTF-8 comes back in the message as its bytes.
     void messagesGiveNamesAsTheirBytes()
     {
-        const ProgramResult result = RunWithoutDisplay(TESSALY_EXE, QByteArrayList{"--export", "/nonexistent/o-\xff.bmp", m_picture8.toUtf8()});
+        const ProgramResult result =
+            RunWithoutDisplay(TESSALY_EXE, QByteArrayList{"--export", "/nonexistent/o-\xff.bmp", m_picture8.toUtf8()});
         QCOMPARE(result.status, 1);
         QCOMPARE(result.errorBytes, QByteArray("tessaly: cannot write /nonexistent/o-\xff.bmp: no such file\n"));
     }
 
-    void helpAndVersion() { VerifyHelpAndVersion({"--export"}); }
+    void helpAndVersion()
+    {
+        VerifyHelpAndVersion({"--export"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TessalyExportTest)

@@ -41,21 +41,21 @@ TEST_P(Conversions, GiveTheDocumentedValues)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Conversions,
-    ::testing::Values(
-        ConversionCase{"RgbToYiqRed", RgbToYiq, {1, 0, 0}, {0.299, 0.595716, 0.211456}},
-        ConversionCase{"RgbToYiqYellow", RgbToYiq, {1, 1, 0}, {0.886, 0.321263, -0.311135}},
-        ConversionCase{"YiqToRgbOfRedComesBackNearly", RoundTrip, {1, 0, 0}, {0.999608, 0.000152919, -0.000520312}},
-        ConversionCase{"RgbToHsvBlack", RgbToHsv, {0, 0, 0}, {180, 0, 0}},
-        ConversionCase{"RgbToHsvGrey", RgbToHsv, {0.5, 0.5, 0.5}, {180, 0, 0.5}},
-        ConversionCase{"RgbToHsvMagenta", RgbToHsv, {1, 0, 1}, {300, 1, 1}},
-        ConversionCase{"RgbToHsvYellow", RgbToHsv, {1, 1, 0}, {60, 1, 1}},
-        ConversionCase{"RgbToHsvSteelBlue", RgbToHsv, {0.2, 0.4, 0.6}, {210, 0.666667, 0.6}},
-        ConversionCase{"RgbToHsvTieOfRedAndBlueTakesRed", RgbToHsv, {1, 0.5, 1}, {300, 0.5, 1}},
-        ConversionCase{"HsvToRgbGreyWhateverTheHue", HsvToRgb, {123, 0, 0.25}, {0.25, 0.25, 0.25}},
-        ConversionCase{"HsvToRgbRed", HsvToRgb, {0, 1, 1}, {1, 0, 0}},
-        ConversionCase{"HsvToRgbPaleGreen", HsvToRgb, {120, 0.5, 1}, {0.5, 1, 0.5}},
-        ConversionCase{"HsvToRgbSectorFive", HsvToRgb, {359, 1, 1}, {1, 0, 0.0166667}},
-        ConversionCase{"HsvToRgbSectorSixIsFive", HsvToRgb, {360, 1, 1}, {1, 0, 1}}),
+    ::testing::Values(ConversionCase{"RgbToYiqRed", RgbToYiq, {1, 0, 0}, {0.299, 0.595716, 0.211456}},
+                      ConversionCase{"RgbToYiqYellow", RgbToYiq, {1, 1, 0}, {0.886, 0.321263, -0.311135}},
+                      ConversionCase{
+                          "YiqToRgbOfRedComesBackNearly", RoundTrip, {1, 0, 0}, {0.999608, 0.000152919, -0.000520312}},
+                      ConversionCase{"RgbToHsvBlack", RgbToHsv, {0, 0, 0}, {180, 0, 0}},
+                      ConversionCase{"RgbToHsvGrey", RgbToHsv, {0.5, 0.5, 0.5}, {180, 0, 0.5}},
+                      ConversionCase{"RgbToHsvMagenta", RgbToHsv, {1, 0, 1}, {300, 1, 1}},
+                      ConversionCase{"RgbToHsvYellow", RgbToHsv, {1, 1, 0}, {60, 1, 1}},
+                      ConversionCase{"RgbToHsvSteelBlue", RgbToHsv, {0.2, 0.4, 0.6}, {210, 0.666667, 0.6}},
+                      ConversionCase{"RgbToHsvTieOfRedAndBlueTakesRed", RgbToHsv, {1, 0.5, 1}, {300, 0.5, 1}},
+                      ConversionCase{"HsvToRgbGreyWhateverTheHue", HsvToRgb, {123, 0, 0.25}, {0.25, 0.25, 0.25}},
+                      ConversionCase{"HsvToRgbRed", HsvToRgb, {0, 1, 1}, {1, 0, 0}},
+                      ConversionCase{"HsvToRgbPaleGreen", HsvToRgb, {120, 0.5, 1}, {0.5, 1, 0.5}},
+                      ConversionCase{"HsvToRgbSectorFive", HsvToRgb, {359, 1, 1}, {1, 0, 0.0166667}},
+                      ConversionCase{"HsvToRgbSectorSixIsFive", HsvToRgb, {360, 1, 1}, {1, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RgbToYiq, WhiteIsExactlyOneZeroZeroAndAFlatLine)
@@ -84,16 +84,13 @@ TEST_P(MenuColours, LeaveTheLimitsOrReportZero)
         EXPECT_NEAR(excursion, GetParam().excursion, Tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuColours,
-                         ::testing::Values(MenuColourCase{"Red", {1, 0, 0}, -0.333133},
-                                           MenuColourCase{"Blue", {0, 0, 1}, -0.33323},
-                                           MenuColourCase{"Cyan", {0, 1, 1}, 1.33313},
-                                           MenuColourCase{"Yellow", {1, 1, 0}, 1.33323},
-                                           MenuColourCase{"Green", {0, 1, 0}, 0.0},
-                                           MenuColourCase{"Magenta", {1, 0, 1}, 0.0},
-                                           MenuColourCase{"White", {1, 1, 1}, 0.0},
-                                           MenuColourCase{"Black", {0, 0, 0}, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuColours,
+    ::testing::Values(MenuColourCase{"Red", {1, 0, 0}, -0.333133}, MenuColourCase{"Blue", {0, 0, 1}, -0.33323},
+                      MenuColourCase{"Cyan", {0, 1, 1}, 1.33313}, MenuColourCase{"Yellow", {1, 1, 0}, 1.33323},
+                      MenuColourCase{"Green", {0, 1, 0}, 0.0}, MenuColourCase{"Magenta", {1, 0, 1}, 0.0},
+                      MenuColourCase{"White", {1, 1, 1}, 0.0}, MenuColourCase{"Black", {0, 0, 0}, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignalRange, GreenAndMagentaStayJustInside)
 {
@@ -120,7 +117,7 @@ struct CorrectionCase {
     ColourTriple input;
     ColourTriple expected;
     double extreme;
-    double extremeTolerance;  // to rounding for the luminance, near for the saturation
+    double extremeTolerance; // to rounding for the luminance, near for the saturation
 };
 
 class Corrections : public ::testing::TestWithParam<CorrectionCase> {};
@@ -141,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{"LuminanceYellow", FixLuminance, {1, 1, 0}, {0.89932, 0.89932, 0}, 1.199, 1e-12},
         CorrectionCase{"LuminanceRed", FixLuminance, {1, 0, 0}, {0.59736, 0, 0}, -0.199, 1e-12},
         CorrectionCase{"SaturationYellow", FixSaturation, {1, 1, 0}, {0.965941, 0.965729, 0.26561}, 1.19915, Tolerance},
-        CorrectionCase{"SaturationRed", FixSaturation, {1, 0, 0}, {0.850945, 0.0635654, 0.0630351}, -0.198902, Tolerance}),
+        CorrectionCase{
+            "SaturationRed", FixSaturation, {1, 0, 0}, {0.850945, 0.0635654, 0.0630351}, -0.198902, Tolerance}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Corrections, LeaveAnInRangeColourBitForBit)
@@ -210,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TextForm,
                          ::testing::Values(TextCase{"Whole", {1, 1, 0}, "1, 1, 0"},
                                            TextCase{"RedYiq", RgbToYiq({1, 0, 0}), "0.299, 0.595716, 0.211456"},
                                            TextCase{"Negative", RgbToYiq({1, 1, 0}), "0.886, 0.321263, -0.311135"},
-                                           TextCase{"Exponents", {0.00001234, 1e6, 123456}, "1.234e-05, 1e+06, 123456"}),
+                                           TextCase{
+                                               "Exponents", {0.00001234, 1e6, 123456}, "1.234e-05, 1e+06, 123456"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -89,8 +89,9 @@ private:
     QList<int> Sliders() const
     {
         QList<int> positions;
-        for (const CSliderCtrl* slider : {&m_dialog->m_sliderRed, &m_dialog->m_sliderGreen, &m_dialog->m_sliderBlue,
-                                          &m_dialog->m_sliderHue, &m_dialog->m_sliderSaturation, &m_dialog->m_sliderValue})
+        for (const CSliderCtrl* slider :
+             {&m_dialog->m_sliderRed, &m_dialog->m_sliderGreen, &m_dialog->m_sliderBlue, &m_dialog->m_sliderHue,
+              &m_dialog->m_sliderSaturation, &m_dialog->m_sliderValue})
             positions << slider->Slider()->value();
         return positions;
     }
@@ -122,8 +123,9 @@ private:
         QTest::mousePress(slider, Qt::LeftButton, {}, ThumbCentre(slider, from));
         const int step = to < from ? -1 : 1;
         for (int value = from + step; value != to + step; value += step) {
-            QMouseEvent move(QEvent::MouseMove, ThumbCentre(slider, value), slider->mapToGlobal(ThumbCentre(slider, value)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, ThumbCentre(slider, value),
+                             slider->mapToGlobal(ThumbCentre(slider, value)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(slider, &move);
         }
         QTest::mouseRelease(slider, Qt::LeftButton, {}, ThumbCentre(slider, to));
@@ -181,7 +183,8 @@ private slots:
         for (int id : {EditRed, EditGreen, EditBlue, EditHue, EditSaturation, EditValue, EditY, EditI, EditQ}) {
             auto* box = static_cast<QLineEdit*>(m_dialog->GetDlgItem(id));
             sizes << box->font().pointSizeF();
-            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8, qPrintable(box->text()));
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8,
+                     qPrintable(box->text()));
         }
         QCOMPARE(sizes.size(), 1);
     }

@@ -33,8 +33,11 @@ Chroma Model(double r, double g, double b)
     return {y, 0.492 * (b - y), 0.877 * (r - y)};
 }
 
+// The two conversions one a line.
+// clang-format off
 int Column(const Chroma& c) { return CentreX + static_cast<int>(c.u * Scale); }
 int Row(const Chroma& c) { return CentreY - static_cast<int>(c.v * Scale); }
+// clang-format on
 
 QColor Pixel(const DibImage& image, int x, int y)
 {

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m_app->RecentFiles()->Files().value(0), QFileInfo(path).absoluteFilePath());
         for (int i = 0; i < 5; ++i)
             m_app->AddToRecentFileList(QString("/holds/%1.txt").arg(i));
-        QCOMPARE(m_app->RecentFiles()->Files().size(), 4);  // the list holds 4
+        QCOMPARE(m_app->RecentFiles()->Files().size(), 4); // the list holds 4
         Route(CommandIds::FileNew);
         QCOMPARE(Frame()->windowTitle(), QString("Untitled - Vorlamp"));
         QVERIFY(Doc()->GetPathName().isEmpty());
@@ -168,9 +168,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "none.txt" << "no such file";
-        QTest::newRow("folder") << "." << "not a regular file";
-        QTest::newRow("fifo") << "pipe" << "not a regular file";
+        QTest::newRow("missing") << "none.txt"
+                                 << "no such file";
+        QTest::newRow("folder") << "."
+                                << "not a regular file";
+        QTest::newRow("fifo") << "pipe"
+                              << "not a regular file";
     }
 
     void openRefusesWhatIsNotARegularReadableFile()
@@ -289,7 +292,7 @@ private slots:
             QStringList numbers;
             for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
                 numbers << edit->text();
-            QVERIFY(numbers.contains("0.299"));  // red's Y
+            QVERIFY(numbers.contains("0.299")); // red's Y
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         Route(SetColours);

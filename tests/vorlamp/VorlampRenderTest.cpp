@@ -45,15 +45,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("defaults") << QStringList{} << QSize(400, 400) << ColourTriple(1, 1, 0) << true << true << false
                                   << "out.bmp";
-        QTest::newRow("as PNG") << QStringList{"--size", "641x97"} << QSize(641, 97) << ColourTriple(1, 1, 0) << true << true
-                                << false << "out.PNG";
+        QTest::newRow("as PNG") << QStringList{"--size", "641x97"} << QSize(641, 97) << ColourTriple(1, 1, 0) << true
+                                << true << false << "out.PNG";
         QTest::newRow("red unclipped without details")
             << QStringList{"--colour", "1,0,0", "--no-details", "--no-clip"} << QSize(400, 400) << ColourTriple(1, 0, 0)
             << false << false << false << "out.bmp";
         QTest::newRow("wide and low") << QStringList{"--size", "641x97", "--colour", "0.2,0.4,0.6"} << QSize(641, 97)
                                       << ColourTriple(0.2, 0.4, 0.6) << true << true << false << "out.bmp";
-        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true << true
-                                   << false << "out.bmp";
+        QTest::newRow("one pixel") << QStringList{"--size", "1x1"} << QSize(1, 1) << ColourTriple(1, 1, 0) << true
+                                   << true << false << "out.bmp";
         QTest::newRow("red with the vectorscope")
             << QStringList{"--colour", "1,0,0", "--size", "640x480", "--vectorscope"} << QSize(640, 480)
             << ColourTriple(1, 0, 0) << true << true << true << "out.bmp";
@@ -117,12 +117,16 @@ private slots:
         QTest::addColumn<QString>("says");
         const QString out = m_folder.filePath("refused.bmp");
         QTest::newRow("size zero") << QStringList{"--render", out, "--size", "0x10"} << 2 << "the size must be WxH";
-        QTest::newRow("size negative") << QStringList{"--render", out, "--size", "-4x10"} << 2 << "the size must be WxH";
+        QTest::newRow("size negative") << QStringList{"--render", out, "--size", "-4x10"} << 2
+                                       << "the size must be WxH";
         QTest::newRow("size not WxH") << QStringList{"--render", out, "--size", "400"} << 2 << "the size must be WxH";
-        QTest::newRow("size too large") << QStringList{"--render", out, "--size", "100000x2"} << 2 << "the size must be WxH";
+        QTest::newRow("size too large") << QStringList{"--render", out, "--size", "100000x2"} << 2
+                                        << "the size must be WxH";
         QTest::newRow("two numbers") << QStringList{"--render", out, "--colour", "1,0"} << 2 << "three numbers 0 to 1";
-        QTest::newRow("above one") << QStringList{"--render", out, "--colour", "1,1.5,0"} << 2 << "three numbers 0 to 1";
-        QTest::newRow("not a number") << QStringList{"--render", out, "--colour", "1,nan,0"} << 2 << "three numbers 0 to 1";
+        QTest::newRow("above one") << QStringList{"--render", out, "--colour", "1,1.5,0"} << 2
+                                   << "three numbers 0 to 1";
+        QTest::newRow("not a number") << QStringList{"--render", out, "--colour", "1,nan,0"} << 2
+                                      << "three numbers 0 to 1";
         QTest::newRow("words") << QStringList{"--render", out, "--colour", "red"} << 2 << "three numbers 0 to 1";
         QTest::newRow("unknown option") << QStringList{"--render", out, "--colours", "1,1,1"} << 2
                                         << "vorlamp: unknown option '--colours'";
@@ -131,10 +135,11 @@ private slots:
         QTest::newRow("two files") << QStringList{"a.vlp", "b.vlp"} << 2 << "name one file";
         // Only the plain decimal forms that the help shows.
         for (const char* size : {"0400x400", "+4x4", " 4x4", "4x4 ", "4X4", "4x+4"})
-            QTest::addRow("size '%s'", size) << QStringList{"--render", out, "--size", size} << 2 << "the size must be WxH";
+            QTest::addRow("size '%s'", size)
+                << QStringList{"--render", out, "--size", size} << 2 << "the size must be WxH";
         for (const char* colour : {"+1,0,0", " 1,0,0", "1,0 ,0", "1e0,0,0", "0x1,0,0", "1,.5,0", "01,0,0"})
-            QTest::addRow("colour '%s'", colour) << QStringList{"--render", out, "--colour", colour} << 2
-                                                 << "three numbers 0 to 1";
+            QTest::addRow("colour '%s'", colour)
+                << QStringList{"--render", out, "--colour", colour} << 2 << "three numbers 0 to 1";
         QTest::newRow("no --render") << QStringList{"--size", "10x10"} << 2 << "go with --render";
         QTest::newRow("stray argument") << QStringList{"--render", out, "extra.bmp"} << 2 << "unexpected argument";
         QTest::newRow("no folder") << QStringList{"--render", m_folder.filePath("none/x.bmp")} << 1 << "cannot write";

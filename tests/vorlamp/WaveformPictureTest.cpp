@@ -48,8 +48,8 @@ std::unique_ptr<DibImage> Render(int width, int height, const WaveformSettings& 
 struct LayoutCase {
     const char* name;
     bool showDetails;
-    std::set<int> dottedRows;     // the level 0 and 1 rows are covered by the red lines
-    std::set<int> referenceRows;  // 2 pixels wide, from the level's row down
+    std::set<int> dottedRows;    // the level 0 and 1 rows are covered by the red lines
+    std::set<int> referenceRows; // 2 pixels wide, from the level's row down
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
@@ -65,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExample, Layout,
     ::testing::Values(
         // 380 … 140 every 20, then 119 and 99, one row above 120 and 100 (11 × 0.1 and 12 × 0.1).
-        LayoutCase{"DetailsOn", true, {380, 360, 320, 300, 280, 260, 240, 220, 200, 180, 160, 119, 99}, {340, 341, 140, 141}},
-        LayoutCase{"DetailsOff", false, {382, 356, 304, 278, 252, 226, 200, 173, 147, 122, 96, 44, 17}, {330, 331, 70, 71}}),
+        LayoutCase{
+            "DetailsOn", true, {380, 360, 320, 300, 280, 260, 240, 220, 200, 180, 160, 119, 99}, {340, 341, 140, 141}},
+        LayoutCase{
+            "DetailsOff", false, {382, 356, 304, 278, 252, 226, 200, 173, 147, 122, 96, 44, 17}, {330, 331, 70, 71}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SwatchCase {
@@ -91,14 +93,14 @@ TEST_P(Swatch, FillsTheTopRightCornerExactly)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, Swatch,
-    ::testing::Values(SwatchCase{"Yellow", {1, 1, 0}, QColor(255, 255, 0)},
-                      // 0.5 + 255 × c, truncated: 128, 64, 255.
-                      SwatchCase{"RoundedHalfUp", {0.5, 0.25, 1}, QColor(128, 64, 255)},
-                      // A corrected colour a little outside 0 to 1 keeps to the ends.
-                      SwatchCase{"OutsideKeepsToTheEnds", {1.004, -0.003, 0.2}, QColor(255, 0, 51)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colours, Swatch,
+                         ::testing::Values(SwatchCase{"Yellow", {1, 1, 0}, QColor(255, 255, 0)},
+                                           // 0.5 + 255 × c, truncated: 128, 64, 255.
+                                           SwatchCase{"RoundedHalfUp", {0.5, 0.25, 1}, QColor(128, 64, 255)},
+                                           // A corrected colour a little outside 0 to 1 keeps to the ends.
+                                           SwatchCase{
+                                               "OutsideKeepsToTheEnds", {1.004, -0.003, 0.2}, QColor(255, 0, 51)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Details, OffLeavesNeitherTextNorSwatch)
 {
@@ -172,12 +174,15 @@ TEST_P(DetailLines, ThreeLinesEachEndedByALineFeed)
 INSTANTIATE_TEST_SUITE_P(
     Colours, DetailLines,
     ::testing::Values(
-        TextCase{"Yellow", {1, 1, 0},
+        TextCase{"Yellow",
+                 {1, 1, 0},
                  "RGB: 1, 1, 0\nYIQ: 0.886, 0.321263, -0.311135\nComposite amplitude: 0.43877 to 1.33323\n"},
         TextCase{"White", {1, 1, 1}, "RGB: 1, 1, 1\nYIQ: 1, 0, 0\nComposite amplitude: 1 to 1\n"},
         TextCase{"Black", {0, 0, 0}, "RGB: 0, 0, 0\nYIQ: 0, 0, 0\nComposite amplitude: 0 to 0\n"},
         // Never clipped, whatever Clip Voltage says.
-        TextCase{"Red", {1, 0, 0}, "RGB: 1, 0, 0\nYIQ: 0.299, 0.595716, 0.211456\nComposite amplitude: -0.333133 to 0.931133\n"}),
+        TextCase{"Red",
+                 {1, 0, 0},
+                 "RGB: 1, 0, 0\nYIQ: 0.299, 0.595716, 0.211456\nComposite amplitude: -0.333133 to 0.931133\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Details, TextIsDrawnInTheTopLeftCorner)
