@@ -3,6 +3,7 @@
 # points of both colours, C hides them and shows them again; a picture that cannot be read
 # and a second picture end the program with a line on stderr.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 dromaly=$(realpath "$1")
 out=${2:-$(mktemp -d)}
@@ -33,9 +34,7 @@ count() {
 
 "$dromaly" "$out/two.bmp" >"$out/dromaly.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Press 'F' to toggle full screen." | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
-sleep 1
+wait_for_window "Press 'F' to toggle full screen."
 shot() { import -window "$window" "$out/$1.png"; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null; sleep 0.5; }
 

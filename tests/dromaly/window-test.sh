@@ -4,6 +4,7 @@
 # the arrow keys do, F to full screen and back to the former rectangle, Escape ending it with
 # status 0.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 dromaly=$(realpath "$1")
 out=${2:-$(mktemp -d)}
@@ -19,9 +20,7 @@ mkdir -p "$icons"
 cp "$(dirname "$0")/../../desktop/icons/dromaly.png" "$icons/"
 XDG_DATA_DIRS=$out/data "$dromaly" >"$out/dromaly.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Press 'F' to toggle full screen." | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
-sleep 1
+wait_for_window "Press 'F' to toggle full screen."
 
 failed=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failed=1; fi; }

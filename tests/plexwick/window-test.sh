@@ -4,6 +4,7 @@
 # bands in it: picture rows 0, 2, 4 ... showing, 2 screen rows each, and rows 1, 3, 5 ... black,
 # centred on the grey surround.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 plexwick=$1
 samples=$2
@@ -15,11 +16,8 @@ trap cleanup EXIT
 
 "$plexwick" "$samples/bars100-small.bmp" >"$out/plexwick.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Plexwick' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/plexwick.log"; exit 1; }
-sleep 1
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_for_window '^Plexwick' "$out/plexwick.log"
+focus_window
 # A double click on the document window's title bar maximises it, so the 2x picture fits.
 xdotool mousemove $((X + 150)) $((Y + 60)) click --repeat 2 1
 sleep 0.7

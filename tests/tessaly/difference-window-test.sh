@@ -4,6 +4,7 @@
 # must hold exactly what the export makes of it: the difference bright only at the bars' edges,
 # where U held over 3 x 3 blocks departs from the picture, and black within the bars.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 tessaly=$1
 samples=$2
@@ -19,11 +20,8 @@ convert "$picture" "$out/source.png"
 
 "$tessaly" "$picture" >"$out/tessaly.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
-sleep 1
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_for_window '^Tessaly' "$out/tessaly.log"
+focus_window
 # The pointer rests on the menu bar, away from the picture.
 xdotool mousemove $((X + 300)) $((Y + 10))
 sleep 0.5

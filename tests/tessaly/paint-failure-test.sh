@@ -4,6 +4,7 @@
 # message box, after the paint; the window shows its grey surround, and the program lives on
 # after OK.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 tessaly=$1
 out=${2:-$(mktemp -d)}
@@ -28,9 +29,7 @@ messages() { { xdotool search --onlyvisible --name "^Message\$" 2>/dev/null || t
 
 "$tessaly" "$out/wide.bmp" >"$out/tessaly.log" 2>&1 &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
-sleep 1
+wait_for_window '^Tessaly' "$out/tessaly.log" 30
 xdotool windowfocus --sync "$window"
 xdotool key alt+c
 sleep 0.5

@@ -2,6 +2,7 @@
 # Tessaly in a real window under Xvfb: open a sample, press Up, read the main window's title,
 # take a screenshot and look for the picture and its grey surround in it.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 tessaly=$1
 samples=$2
@@ -13,11 +14,8 @@ trap cleanup EXIT
 
 "$tessaly" "$samples/bars100-small.bmp" >"$out/tessaly.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
-sleep 1
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_for_window '^Tessaly' "$out/tessaly.log"
+focus_window
 xdotool mousemove $((X + 200)) $((Y + 200)) click 1
 sleep 0.5
 xdotool key Up

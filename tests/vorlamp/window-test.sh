@@ -2,6 +2,7 @@
 # Vorlamp in a real window under Xvfb: choose Red from the Colours menu, open Set Colours,
 # press Fix luminance, take a screenshot and look for the corrected swatch and the dialog.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 vorlamp=$1
 out=${2:-$(mktemp -d)}
@@ -12,9 +13,7 @@ trap cleanup EXIT
 
 "$vorlamp" >"$out/vorlamp.log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Vorlamp$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/vorlamp.log"; exit 1; }
-sleep 1
+wait_for_window 'Vorlamp$' "$out/vorlamp.log"
 title=$(xdotool getwindowname "$window")
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -1,0 +1,19 @@
+# Sourced by the window tests.
+
+# wait_for_window PATTERN [LOG] [SECONDS]: the program's window found once it shows (in
+# `window`), or the test failed with the program's log.
+wait_for_window() {
+    window=$(timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    if [ -z "$window" ]; then
+        echo "FAIL: no window"
+        [ -n "${2:-}" ] && cat "$2"
+        exit 1
+    fi
+    sleep 1
+}
+
+# focus_window: the window focused, and its place read into X, Y, WIDTH and HEIGHT.
+focus_window() {
+    xdotool windowfocus --sync "$window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+}
