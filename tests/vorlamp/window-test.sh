@@ -15,8 +15,7 @@ trap cleanup EXIT
 app=$!
 wait_for_window 'Vorlamp$' "$out/vorlamp.log"
 title=$(xdotool getwindowname "$window")
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+focus_window
 xdotool mousemove $((X + 200)) $((Y + 300)) click 1
 sleep 0.3
 # Colours, Red; then View, Set Colours...
