@@ -33,7 +33,7 @@ key() { xdotool key --window "$window" "$1" 2>/dev/null; sleep "${2:-0.5}"; }
 check "title" '[ "$(xdotool getwindowname "$window")" = "Press '"'"'F'"'"' to toggle full screen." ]'
 check "class dromaly" '[ "$(xprop -id "$window" WM_CLASS)" = "WM_CLASS(STRING) = \"dromaly\", \"dromaly\"" ]'
 check "its process id" '[ "$(xprop -id "$window" _NET_WM_PID)" = "_NET_WM_PID(CARDINAL) = $app" ]'
-check "the theme's 48 x 48 icon" 'xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)"'
+check "the theme's 48 x 48 icon" 'xprop -id "$window" _NET_WM_ICON | grep "Icon (48 x 48)" >/dev/null'
 start=$(geometry)
 check "450 x 450 client area at (100, 100): $start" '[ "$start" = "100,100 450x450" ]'
 shot still1; sleep 0.5; shot still2

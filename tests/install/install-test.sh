@@ -39,7 +39,7 @@ check "the installed files are the expected ones" \
 check "the samples take 4 MB at most" '[ "$(du -s -B1M "$usr/share/tv-colour/samples" | cut -f1)" -le 4 ]'
 
 check "the changelog's newest entry is this version" \
-    'zcat "$usr/share/doc/tv-colour/changelog.gz" | head -1 | grep -q -F "tv-colour ($version)"'
+    'zcat "$usr/share/doc/tv-colour/changelog.gz" | sed -n 1p | grep -F "tv-colour ($version)" >/dev/null'
 
 # A program run with nothing of the build's environment, from a directory of its own.
 run() { (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$elsewhere" \
@@ -78,27 +78,27 @@ for p in "${programs[@]}"; do
 
     program=$usr/bin/$p
     check "$p --version from another directory" '[ "$(run "$program" --version)" = "$p $version" ]'
-    check "$p --help from another directory" 'run "$program" --help | head -1 | grep -q "^Usage: "'
+    check "$p --help from another directory" 'run "$program" --help | sed -n 1p | grep "^Usage: " >/dev/null'
     # Debug information aside, the only such paths may be source files' names, which the
     # sanitizers and assertions quote in their reports.
     objcopy --strip-debug "$program" "$root/$p.stripped"
     check "$p holds no path of the source or build tree" \
         '! strings "$root/$p.stripped" | grep -F -e "$source" -e "$build" | grep -v -E "\.(cpp|h)$"'
-    check "$p has no run path" '! readelf -d "$program" | grep -q "RPATH\|RUNPATH"'
+    check "$p has no run path" '! readelf -d "$program" | grep "RPATH\|RUNPATH" >/dev/null'
 
     page=$usr/share/man/man1/$p.1.gz
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man --warnings -l "$page" 2>&1 >/dev/null) || true
     check "man $p formats without warnings" '[ -z "$warnings" ] || { echo "$warnings"; false; }'
     check "man $p names the program and this version" \
-        'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep -q "^ *$p  *- " &&
-         zcat "$page" | grep -q "tv-colour $version"'
+        'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep "^ *$p  *- " >/dev/null &&
+         zcat "$page" | grep "tv-colour $version" >/dev/null'
 done
 
 skellion_path=$(sed -n 's/^Path=//p' "$usr/share/applications/skellion.desktop")
 check "skellion.desktop starts it in the installed samples, beside interlaceimage.bmp" \
     '[ "$skellion_path" = /usr/share/tv-colour/samples ] && [ -f "$root/dest$skellion_path/interlaceimage.bmp" ]'
 for p in tessaly plexwick skellion; do
-    check "man $p names the samples' folder" 'zcat "$usr/share/man/man1/$p.1.gz" | grep -q "share/tv-colour/samples"'
+    check "man $p names the samples' folder" 'zcat "$usr/share/man/man1/$p.1.gz" | grep "share/tv-colour/samples" >/dev/null'
 done
 
 [ "$failed" -eq 0 ] && echo "install test passed" || { echo "install test failed"; exit 1; }

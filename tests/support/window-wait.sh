@@ -1,9 +1,10 @@
-# Sourced by the window tests.
+# Sourced by the window tests. They run under pipefail, so a pipe's reader reads to the end
+# (sed -n 1p, grep >/dev/null): head or grep -q would leave the writer dying of a closed pipe.
 
 # wait_for_window PATTERN [LOG] [SECONDS]: the program's window found once it shows (in
 # `window`), or the test failed with the program's log.
 wait_for_window() {
-    window=$(timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    window=$(timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$1" | sed -n 1p)
     if [ -z "$window" ]; then
         echo "FAIL: no window"
         [ -n "${2:-}" ] && cat "$2"

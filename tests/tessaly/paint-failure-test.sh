@@ -38,7 +38,7 @@ timeout 30 xdotool search --sync --onlyvisible --name '^Message$' >/dev/null || 
 sleep 2
 shown=$(messages)
 import -window root "$out/paint-failure-message.png"
-box=$({ xdotool search --onlyvisible --name "^Message\$" || true; } | head -n 1)
+box=$({ xdotool search --onlyvisible --name "^Message\$" || true; } | sed -n 1p)
 [ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key Return; }
 sleep 2
 after=$(messages)

@@ -23,7 +23,7 @@ else
 fi
 "$tessaly" "$samples/scene.bmp" >"$out/tessaly.log" 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | sed -n 1p)
 [ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
 sleep 1.5
 

@@ -26,7 +26,7 @@ sleep 0.5
 xdotool key alt+v
 sleep 0.5
 xdotool key s
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Set Colour$' | head -n 1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Set Colour$' | sed -n 1p)
 [ -n "$dialog" ] || { echo "FAIL: no Set Colour dialog"; cat "$out/vorlamp.log"; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$dialog"
