@@ -1,5 +1,7 @@
 #include "VorlampDoc.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +33,7 @@ FileStatus TakeableFile(const QString& path)
     struct stat status {};
     const QByteArray name = FileNameBytes(path);
     if (::stat(name.constData(), &status) != 0)
-        return {FileFault::NoSuchFile, 0};
+        return FileStatus::FromError(errno);
     if (!S_ISREG(status.st_mode))
         return {FileFault::NotRegularFile, 0};
     if (::access(name.constData(), R_OK) != 0)

@@ -174,6 +174,8 @@ private slots:
                                 << "not a regular file";
         QTest::newRow("fifo") << "pipe"
                               << "not a regular file";
+        QTest::newRow("under a file") << "notes.txt/x.bmp"
+                                      << "a part of the path is not a folder";
     }
 
     void openRefusesWhatIsNotARegularReadableFile()
@@ -183,6 +185,7 @@ private slots:
         const QString path = m_folder.filePath(name);
         if (name == "pipe")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || QFileInfo::exists(path));
+        WriteFile("notes.txt", "not a folder\n");
         // On the command line: the program does not start, and says why.
         QVERIFY(!TryStart({"vorlamp", path}));
         QCOMPARE(m_app->StartupFailure(), QString("cannot open %1: %2").arg(path, reason));
