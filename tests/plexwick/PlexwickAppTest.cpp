@@ -111,10 +111,11 @@ private slots:
         QTest::addColumn<QPoint>("scroll");
         QTest::addColumn<QSize>("extent");
         QTest::addColumn<QRect>("pictureOnScreen");
-        // picture, depth, m, interlace, Next Field presses, client, scroll, scroll extent, where it shows
+        // picture, depth, m, interlace, Next Field presses, client, scroll, scroll extent, where it
+        // shows; in device pixels, so even on a desktop scaled to twice the size
         QTest::newRow("200x100 at 4x") << QSize(200, 100) << 3 << 4 << false << 0 << QSize(900, 500) << QPoint()
                                        << QSize(800, 400) << QRect(50, 50, 800, 400);
-        QTest::newRow("empty document") << QSize() << 3 << 1 << true << 0 << QSize(101, 101) << QPoint() << QSize(1, 1)
+        QTest::newRow("empty document") << QSize() << 3 << 1 << true << 0 << QSize(100, 100) << QPoint() << QSize(1, 1)
                                         << QRect();
         QTest::newRow("one row, field 0 black") << QSize(30, 1) << 3 << 2 << true << 0 << QSize(100, 50) << QPoint()
                                                 << QSize(60, 2) << QRect(20, 24, 60, 2);
@@ -122,8 +123,8 @@ private slots:
                                                     << QSize(60, 2) << QRect(20, 24, 60, 2);
         QTest::newRow("bands at 16x") << QSize(6, 5) << 3 << 16 << true << 0 << QSize(120, 100) << QPoint()
                                       << QSize(96, 80) << QRect(12, 10, 96, 80);
-        QTest::newRow("odd margin: the left one smaller") << QSize(10, 10) << 3 << 2 << false << 0 << QSize(41, 40)
-                                                          << QPoint() << QSize(20, 20) << QRect(10, 10, 20, 20);
+        QTest::newRow("odd margin: the left one smaller") << QSize(11, 10) << 3 << 1 << false << 0 << QSize(42, 40)
+                                                          << QPoint() << QSize(11, 10) << QRect(15, 15, 11, 10);
         QTest::newRow("wider than the window") << QSize(100, 10) << 3 << 4 << true << 0 << QSize(150, 100) << QPoint()
                                                << QSize(400, 40) << QRect(0, 30, 150, 40);
         QTest::newRow("wider than the window, scrolled to its end")
@@ -164,7 +165,7 @@ private slots:
         for (int i = 0; i < nextFields; ++i)
             view->OnNextField();
         FitClient(*view, client);
-        QCOMPARE(view->viewport()->size(), client);
+        QCOMPARE(view->GetClientRect().size(), client);
         QCOMPARE(view->GetTotalSize(), extent);
         view->horizontalScrollBar()->setValue(scroll.x());
         view->verticalScrollBar()->setValue(scroll.y());

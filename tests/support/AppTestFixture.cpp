@@ -14,8 +14,8 @@ void FitClient(CView& view, QSize client)
 {
     // The bars show or hide for a change of the scroll sizes once the events posted for it arrive.
     QCoreApplication::processEvents();
-    for (int i = 0; i < 3 && view.viewport()->size() != client; ++i) {
-        view.resize(view.size() + (client - view.viewport()->size()));
+    for (int i = 0; i < 3 && view.GetClientRect().size() != client; ++i) {
+        view.resize(view.size() + InWidgetUnits(view, client - view.GetClientRect().size()));
         QCoreApplication::processEvents();
     }
 }

@@ -27,20 +27,32 @@
 // Lets the windows closed or deleted later go and what was posted arrive.
 void Settle();
 
-// Scroll bars take their room from the window: grows it until the client area is exact.
+// Drawing units, which a view's client rectangle, scroll position and drawing count (device
+// pixels for a scrolling view), in the widget units that Qt's sizes and pointer positions take.
+// The app tests say in drawing units what a window shows where, so that the same figures hold
+// on a desktop at any scale.
+template <typename Drawing>
+Drawing InWidgetUnits(const CView& view, Drawing drawing)
+{
+    return drawing / view.ToDrawingLength(1.0);
+}
+
+// Scroll bars take their room from the window: grows it until the client rectangle is exactly
+// `client` (drawing units).
 void FitClient(CView& view, QSize client);
 
 // A pattern picture (PatternPicture.h) written as a BMP file named `name` into the folder; its
 // path, or an empty one when it could not be written.
 QString WritePatternFile(const QTemporaryDir& folder, const QString& name, QSize size, int depth = 3);
 
-// A view of its own on the document, shown at an exact client size; null when it never showed.
+// A view of its own on the document, shown at an exact client size (drawing units); null when
+// it never showed.
 template <class View, class Document>
 std::unique_ptr<View> StandaloneView(Document& document, QSize client)
 {
     auto view = std::make_unique<View>(&document);
     view->OnInitialUpdate();
-    view->resize(client);
+    view->resize(InWidgetUnits(*view, client));
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get()))
         return nullptr;

@@ -113,14 +113,15 @@ QImage PaintedDirectly(CView& view)
     return window;
 }
 
-// The first pixel of shot that is not what expected(column, picture pixel) says it should be,
-// the picture pixel being (-1, -1) outside the picture; empty when every one is.
+// The first pixel of shot (the client rectangle's device pixels) that is not what
+// expected(column, picture pixel) says it should be, the picture pixel being (-1, -1) outside
+// the picture; empty when every one is.
 template <typename Expected>
 QString FirstWrongPixel(const CPictureView& view, QSize picture, const QImage& shot, Expected expected)
 {
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
-            const QPointF point = view.PicturePointAt(QPointF(x + 0.5, y + 0.5));
+            const QPointF point = view.PicturePointAt(InWidgetUnits(view, QPointF(x + 0.5, y + 0.5)));
             QPoint pixel(int(std::floor(point.x())), int(std::floor(point.y())));
             if (!QRect(QPoint(0, 0), picture).contains(pixel))
                 pixel = QPoint(-1, -1);
@@ -199,12 +200,13 @@ private:
         QApplication::sendEvent(Frame(), &drop);
     }
 
-    // A drag of the left button across the view's viewport, from column from to column to.
+    // A drag of the left button across the view's viewport, from column from to column to
+    // (drawing units).
     static void Drag(CView& view, int from, int to)
     {
         QWidget* viewport = view.viewport();
-        const auto send = [viewport](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
-            const QPointF at(x + 0.5, 5.5);
+        const auto send = [&view, viewport](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPointF at = InWidgetUnits(view, QPointF(x + 0.5, 5.5));
             QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
             QApplication::sendEvent(viewport, &event);
         };
@@ -337,7 +339,7 @@ private slots:
         QVERIFY(document.OnOpenDocument(WritePicture("p.bmp", 100, 50)));
         auto view = StandaloneView<CTessalyView>(document, QSize(500, 400));
         QVERIFY(view);
-        QCOMPARE(view->viewport()->size(), QSize(500, 400));
+        QCOMPARE(view->GetClientRect().size(), QSize(500, 400));
         view->OnMagnification(Magnifications[2].id);
         const QImage shot = view->viewport()->grab().toImage();
         QCOMPARE(QRgb(shot.pixel(100, 125) | 0xff000000), PictureColour);
@@ -350,17 +352,18 @@ private slots:
     }
 
     // The window shows the processed picture, each pixel where the readout finds it: with odd
-    // margins, scrolled, at each magnification.
+    // margins, starting on an odd device pixel, scrolled, at each magnification. Sizes and
+    // scroll positions are in device pixels, even where a scaled desktop needs it.
     void showsTheProcessedPictureWhereTheReadoutFindsIt_data()
     {
         QTest::addColumn<QString>("channel");
         QTest::addColumn<int>("magnificationIndex");
         QTest::addColumn<QSize>("client");
         QTest::addColumn<QPoint>("scroll");
-        QTest::newRow("I at 1x, odd margins") << "I" << 0 << QSize(67, 45) << QPoint();
-        QTest::newRow("U at 2x, odd margins") << "U" << 1 << QSize(85, 61) << QPoint();
-        QTest::newRow("Q at 3x, scrolled") << "Q" << 2 << QSize(70, 50) << QPoint(13, 7);
-        QTest::newRow("V at 4x, scrolled across, odd margin down") << "V" << 3 << QSize(90, 99) << QPoint(21, 0);
+        QTest::newRow("I at 1x, odd margins") << "I" << 0 << QSize(68, 46) << QPoint();
+        QTest::newRow("U at 2x, starting on an odd column") << "U" << 1 << QSize(88, 62) << QPoint();
+        QTest::newRow("Q at 3x, scrolled") << "Q" << 2 << QSize(40, 30) << QPoint(13, 7);
+        QTest::newRow("V at 4x, scrolled across, starting on an odd row") << "V" << 3 << QSize(90, 114) << QPoint(7, 0);
     }
 
     void showsTheProcessedPictureWhereTheReadoutFindsIt()
@@ -371,9 +374,11 @@ private slots:
         QFETCH(QPoint, scroll);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {24, 20})));
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {25, 21})));
         const auto view = ProcessedView(document, channel, 8, magnificationIndex, client, scroll);
         QVERIFY(view);
+        QCOMPARE(view->GetClientRect().size(), client);
+        QCOMPARE(view->GetDeviceScrollPosition(), scroll);
         const QImage shot = view->viewport()->grab().toImage();
         const DibImage& processed = view->DecimatedImage();
         QVERIFY(processed.IsValid());
@@ -399,10 +404,11 @@ private slots:
         QTest::addColumn<QSize>("client");
         QTest::addColumn<QPoint>("scroll");
         QTest::addColumn<int>("gain");
-        QTest::newRow("U at 1x, gain 4, odd margins") << "U" << 0 << QSize(67, 45) << QPoint() << 4;
-        QTest::newRow("IQ at 2x, gain 1, scrolled across") << "IQ" << 1 << QSize(41, 61) << QPoint(5, 0) << 1;
-        QTest::newRow("Q at 3x, gain 16, scrolled") << "Q" << 2 << QSize(70, 50) << QPoint(13, 7) << 16;
-        QTest::newRow("R at 4x, gain 16, odd margin down") << "R" << 3 << QSize(90, 99) << QPoint(21, 0) << 16;
+        QTest::newRow("U at 1x, gain 4, odd margins") << "U" << 0 << QSize(68, 46) << QPoint() << 4;
+        QTest::newRow("IQ at 2x, gain 1, scrolled across") << "IQ" << 1 << QSize(42, 72) << QPoint(5, 0) << 1;
+        QTest::newRow("Q at 3x, gain 16, scrolled") << "Q" << 2 << QSize(40, 30) << QPoint(13, 7) << 16;
+        QTest::newRow("R at 4x, gain 16, scrolled across, starting on an odd row")
+            << "R" << 3 << QSize(90, 114) << QPoint(7, 0) << 16;
     }
 
     void differenceShowsWhereTheProcessedPictureDeparts()
@@ -414,7 +420,7 @@ private slots:
         QFETCH(int, gain);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {24, 20})));
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {25, 21})));
         const auto difference = [gain](CTessalyView& shown) {
             shown.OnDifference();
             if (gain != DefaultDifferenceGain)
@@ -422,6 +428,8 @@ private slots:
         };
         const auto view = ProcessedView(document, channel, 8, magnificationIndex, client, scroll, difference);
         QVERIFY(view);
+        QCOMPARE(view->GetClientRect().size(), client);
+        QCOMPARE(view->GetDeviceScrollPosition(), scroll);
         const DibImage& source = document.Picture();
         const DibImage& processed = view->DecimatedImage();
         QVERIFY(processed.IsValid());
@@ -453,13 +461,13 @@ private slots:
         QTest::addColumn<bool>("difference");
         QTest::addColumn<bool>("sourceShown");
         QTest::newRow("U at 1x, odd margins, dragged left")
-            << "U" << 0 << QSize(67, 45) << QPoint() << 20 << false << true;
+            << "U" << 0 << QSize(68, 46) << QPoint() << 20 << false << true;
         QTest::newRow("V at 2x, scrolled, inside a pixel")
-            << "V" << 1 << QSize(60, 50) << QPoint(7, 3) << 33 << false << true;
+            << "V" << 1 << QSize(50, 30) << QPoint(7, 3) << 33 << false << true;
         QTest::newRow("IQ at 3x, scrolled, difference")
             << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 50 << true << true;
         QTest::newRow("Y at 4x, scrolled, at the left edge")
-            << "Y" << 3 << QSize(90, 99) << QPoint(21, 0) << 0 << true << false;
+            << "Y" << 3 << QSize(90, 98) << QPoint(21, 0) << 0 << true << false;
         QTest::newRow("B at 2x, in the surround") << "B" << 1 << QSize(120, 90) << QPoint() << 10 << false << false;
     }
 
@@ -474,7 +482,7 @@ private slots:
         QFETCH(bool, sourceShown);
         Start();
         CTessalyDoc document;
-        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {40, 30})));
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {41, 31})));
         const auto also = [difference](CTessalyView& shown) {
             if (difference)
                 shown.OnDifference();
@@ -526,7 +534,7 @@ private slots:
         QVERIFY(view);
         view->OnMagnification(Magnifications[2].id);
         FitClient(*view, QSize(200, 100));
-        QCOMPARE(view->viewport()->size(), QSize(200, 100));
+        QCOMPARE(view->GetClientRect().size(), QSize(200, 100));
         QCOMPARE(view->GetTotalSize(), QSize(300, 150));
         QCOMPARE(view->horizontalScrollBar()->maximum(), 100);
         QCOMPARE(view->verticalScrollBar()->maximum(), 50);
@@ -567,11 +575,12 @@ private slots:
         FitClient(*view, QSize(200, 150));
         view->horizontalScrollBar()->setValue(60);
         view->verticalScrollBar()->setValue(40);
-        const QPointF pointer(80, 50);
+        const QPointF pointer(80, 50); // drawing units, as the scroll position
         const double m = Magnifications[startIndex].value, n = Magnifications[endIndex].value;
         const QPointF point((pointer.x() + 60) / m, (pointer.y() + 40) / m);
 
-        QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, notch), Qt::NoButton,
+        const QPointF at = InWidgetUnits(*view, pointer);
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &wheel);
         QCOMPARE(view->Magnification(), int(n));
@@ -579,7 +588,7 @@ private slots:
         QVERIFY(std::abs((pointer.x() + scroll.x()) / n - point.x()) <= 0.5 / n + 1e-9);
         QVERIFY(std::abs((pointer.y() + scroll.y()) / n - point.y()) <= 0.5 / n + 1e-9);
 
-        QWheelEvent plain(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+        QWheelEvent plain(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &plain);
         QCOMPARE(view->Magnification(), int(n));
@@ -620,7 +629,7 @@ private slots:
     {
         Start();
         CTessalyDoc document;
-        auto view = StandaloneView<CTessalyView>(document, QSize(101, 101));
+        auto view = StandaloneView<CTessalyView>(document, QSize(102, 102));
         QVERIFY(view);
         QCOMPARE(view->GetTotalSize(), QSize(1, 1));
         const QImage shot = view->viewport()->grab().toImage();
@@ -1009,7 +1018,7 @@ private slots:
         const QRect client = view->GetClientRect();
         const int m = view->Magnification();
         const QPoint topLeft((client.width() - m * 100) / 2, (client.height() - m * 50) / 2);
-        const QPointF inside = QPointF(topLeft + QPoint(3 * m, 2 * m)) / view->viewport()->devicePixelRatioF();
+        const QPointF inside = InWidgetUnits(*view, QPointF(topLeft + QPoint(3 * m, 2 * m)));
         QMouseEvent move(QEvent::MouseMove, inside, view->viewport()->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
@@ -1045,7 +1054,7 @@ private slots:
         const QRect client = view->GetClientRect();
         const QPoint corner((client.width() - 40) / 2, (client.height() - 30) / 2);
         const auto readoutAt = [&](int column) {
-            const QPointF at(column + 0.5, corner.y() + 5.5);
+            const QPointF at = InWidgetUnits(*view, QPointF(column + 0.5, corner.y() + 5.5));
             QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(view->viewport(), &move);
