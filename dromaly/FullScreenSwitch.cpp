@@ -12,6 +12,12 @@ namespace {
 // Whether the window is full screen now: the topmost state that the switch gave it.
 bool fullScreen = false;
 
+// The frame's border width and title height when the window went full screen. A window manager
+// takes the frame away in full screen and then reports none, so they are not asked for again on
+// the way back: the client would come back as large as its former outer rectangle.
+int savedBorder = 0;
+int savedHeader = 0;
+
 bool HasWindowManager(Display* display)
 {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
@@ -53,20 +59,24 @@ void ToggleFullScreenWindow()
     if (!display || !window)
         return;
     const bool managed = HasWindowManager(display);
-    const int border = glutGet(GLUT_WINDOW_BORDER_WIDTH);
-    const int header = glutGet(GLUT_WINDOW_HEADER_HEIGHT);
     if (fullScreen) {
         fullScreen = false;
+        // A managed window's requested place is its frame's outer corner (the default north-west
+        // gravity); a window without a frame is placed by its client area.
+        const int left = managed ? view.savedLeft : view.savedLeft + savedBorder;
+        const int top = managed ? view.savedTop : view.savedTop + savedHeader;
         if (managed)
             SetWindowManagerState(display, window, false);
-        XMoveResizeWindow(display, window, view.savedLeft + border, view.savedTop + header,
-                          unsigned(view.savedWidth - 2 * border), unsigned(view.savedHeight - header - border));
+        XMoveResizeWindow(display, window, left, top, unsigned(view.savedWidth - 2 * savedBorder),
+                          unsigned(view.savedHeight - savedHeader - savedBorder));
     } else {
         fullScreen = true;
-        view.savedLeft = glutGet(GLUT_WINDOW_X) - border;
-        view.savedTop = glutGet(GLUT_WINDOW_Y) - header;
-        view.savedWidth = glutGet(GLUT_WINDOW_WIDTH) + 2 * border;
-        view.savedHeight = glutGet(GLUT_WINDOW_HEIGHT) + header + border;
+        savedBorder = glutGet(GLUT_WINDOW_BORDER_WIDTH);
+        savedHeader = glutGet(GLUT_WINDOW_HEADER_HEIGHT);
+        view.savedLeft = glutGet(GLUT_WINDOW_X) - savedBorder;
+        view.savedTop = glutGet(GLUT_WINDOW_Y) - savedHeader;
+        view.savedWidth = glutGet(GLUT_WINDOW_WIDTH) + 2 * savedBorder;
+        view.savedHeight = glutGet(GLUT_WINDOW_HEIGHT) + savedHeader + savedBorder;
         if (managed) {
             SetWindowManagerState(display, window, true);
         } else {
