@@ -1208,6 +1208,31 @@ private slots:
         QVERIFY(readout->isVisible());
     }
 
+    // A picture larger than the area opens in a window as large as the area, and it stays so
+    // once the frame has shown and the first paint has put the loss into the status bar: the
+    // area shows no scroll bars of its own, so the window's title buttons and scroll bars are in
+    // sight. (Offscreen the frame is held to a small screen, which fits the windows again; the
+    // display test runs this on a screen that holds the frame.)
+    void aLargePictureWindowStaysInsideTheArea()
+    {
+        Start({"tessaly", WritePicture("large.bmp", 2000, 1500)});
+        Settle();
+        Frame()->UpdateCommandUI();
+        Settle();
+        QVERIFY(!Frame()->StatusBar().GetPaneText(ShellIds::LossPane).isEmpty());
+        QMdiArea* area = Frame()->MdiArea();
+        const QRect visible(QPoint(0, 0), area->viewport()->size());
+        QMdiSubWindow* window = area->activeSubWindow();
+        QVERIFY2(visible.contains(window->geometry()),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(window->width())
+                                .arg(window->height())
+                                .arg(visible.width())
+                                .arg(visible.height())));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+    }
+
     void pixelReadoutTexts_data()
     {
         QTest::addColumn<int>("depth");
