@@ -189,9 +189,8 @@ void CPictureView::OnMouseLeave()
     ShowPixelText(QString());
 }
 
-void CPictureView::scrollContentsBy(int dx, int dy)
+void CPictureView::OnScrolled()
 {
-    CScrollView::scrollContentsBy(dx, dy);
     if (m_pointer)
         ShowPixelAt(*m_pointer);
 }

@@ -52,7 +52,7 @@ protected:
     void OnMouseMove(MouseFlags flags, QPointF point) override;
     void OnMouseLeave() override;
     // The picture moves under a pointer that stays: the readout follows it.
-    void scrollContentsBy(int dx, int dy) override;
+    void OnScrolled() override;
 
     void OnUpdateMagnification(CCmdUI& ui);
     void OnFileSaveAs();
