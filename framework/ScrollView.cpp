@@ -68,4 +68,5 @@ void CScrollView::resizeEvent(QResizeEvent* event)
 void CScrollView::scrollContentsBy(int, int)
 {
     viewport()->update();
+    OnScrolled();
 }

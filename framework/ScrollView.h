@@ -20,6 +20,8 @@ public:
     void ScrollToPosition(QPoint position);
 
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    // After the drawing has moved under the window (a bar, the wheel, ScrollToPosition).
+    virtual void OnScrolled() {}
     QSize IdealSize() const override { return ToWidgetUnits(m_totalSize); }
 
 protected:

@@ -39,7 +39,6 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
 {
     const ResourceSet& resources = AfxGetApp()->Resources();
     m_panes = new StatusPanes(this);
-    addWidget(m_panes, 1);
     for (int i = 0; i < count; ++i) {
         if (ids[i] == CommandIds::MessagePane) {
             m_messagePane = m_panes->AddMessagePane(resources.String(CommandIds::IdleMessage));
@@ -52,6 +51,10 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
         pane->setObjectName(text);
         m_indicators[ids[i]] = pane;
     }
+    // The bar takes its height from an item as it is added, and measures again only when it is
+    // next laid out, after the frame shows: added empty, it would grow then, under the windows
+    // that the frame fitted to its area before.
+    addWidget(m_panes, 1);
     UpdateIndicators();
     return true;
 }

@@ -33,6 +33,14 @@ protected:
     }
 };
 
+// A line of text in the label's font within its frame and margins. An empty label asks for a
+// pixel less than one with text, so the bar would grow when a pane first shows something (the
+// PSNR after the first paint) and leave the area a pixel shorter than a new window was fitted to.
+int LineHeight(const QLabel& label)
+{
+    return label.fontMetrics().height() + 2 * label.margin() + label.height() - label.contentsRect().height();
+}
+
 } // namespace
 
 StatusPanes::StatusPanes(QWidget* parent) : QWidget(parent)
@@ -61,9 +69,9 @@ QLabel* StatusPanes::AddFixedPane(const QString& sample)
 
 int StatusPanes::PaneHeight() const
 {
-    int height = m_message ? m_message->sizeHint().height() : 0;
+    int height = m_message ? LineHeight(*m_message) : 0;
     for (const QLabel* pane : m_fixed)
-        height = std::max(height, pane->sizeHint().height());
+        height = std::max(height, LineHeight(*pane));
     return height;
 }
 

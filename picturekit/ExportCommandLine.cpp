@@ -32,7 +32,7 @@ ExportCommandLine::ExportCommandLine(ProgramArguments& arguments, const char* pr
         description + QStringLiteral("\nWithout --export it opens PICTURE in a window; Qt's window options"
                                      "\n(-display, -geometry, ...) apply to the window."));
     m_parser.addOption(m_export);
-    m_parser.addPositionalArgument("PICTURE", "A BMP, PCX, PNG, JPEG, TIFF, WebP or GIF picture; after -- when its\n"
+    m_parser.addPositionalArgument("PICTURE", "A BMP, PCX, PNG, JPEG, TIFF, WebP or GIF picture; after -- when its "
                                               "name starts with -.");
 }
 

@@ -167,6 +167,8 @@ bool CPictureView::OnMouseWheel(MouseFlags flags, int delta, QPointF point)
     OnMagnification(next->id);
     const QPointF scroll = Placement().DrawingPoint(picturePoint) - point;
     ScrollToPosition(QPoint(int(std::lround(scroll.x())), int(std::lround(scroll.y()))));
+    // Where the range held the picture point back, another pixel is under the pointer now.
+    ShowPixelAt(point);
     return true;
 }
 
@@ -177,14 +179,27 @@ QString CPictureView::DescribePixelAt(QPoint at, QPointF) const
 
 void CPictureView::OnMouseMove(MouseFlags, QPointF point)
 {
-    const QPointF picturePoint = PicturePointAtClient(point);
-    const QPoint pixel(int(std::floor(picturePoint.x())), int(std::floor(picturePoint.y())));
-    ShowPixelText(DescribePixelAt(pixel, point));
+    m_pointer = point;
+    ShowPixelAt(point);
 }
 
 void CPictureView::OnMouseLeave()
 {
+    m_pointer.reset();
     ShowPixelText(QString());
+}
+
+void CPictureView::OnScrolled()
+{
+    if (m_pointer)
+        ShowPixelAt(*m_pointer);
+}
+
+void CPictureView::ShowPixelAt(QPointF client)
+{
+    const QPointF picturePoint = PicturePointAtClient(client);
+    const QPoint pixel(int(std::floor(picturePoint.x())), int(std::floor(picturePoint.y())));
+    ShowPixelText(DescribePixelAt(pixel, client));
 }
 
 void CPictureView::ShowPixelText(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include <QString>
@@ -50,6 +51,8 @@ protected:
     // The pixel under the pointer goes to the status bar.
     void OnMouseMove(MouseFlags flags, QPointF point) override;
     void OnMouseLeave() override;
+    // The picture moves under a pointer that stays: the readout follows it.
+    void OnScrolled() override;
 
     void OnUpdateMagnification(CCmdUI& ui);
     void OnFileSaveAs();
@@ -76,8 +79,12 @@ private:
     void SetScrollSizesForPicture();
     // Shows text in the pixel pane now, through the panes' update handlers.
     void ShowPixelText(const QString& text);
+    // The pixel under the client point (drawing units) to the pixel pane.
+    void ShowPixelAt(QPointF client);
 
     std::span<const MagnificationItem> m_magnifications;
     int m_nMagnification = 1;
     QString m_strPixel;
+    // Where the pointer is over the client area (drawing units), while it is there.
+    std::optional<QPointF> m_pointer;
 };

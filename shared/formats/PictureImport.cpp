@@ -1,6 +1,7 @@
 #include "formats/PictureImport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <span>
@@ -58,6 +59,16 @@ bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
     if (!stream.Seek(0, SeekOrigin::Start) || !stream.Read(bytes.data(), std::size_t(bytes.size())))
         return Fail(status, FileFault::EndsInPixels);
     return true;
+}
+
+// The picture's size as its header gives it. Qt's BMP reader gives the height of a top-down
+// picture as the file stores it, negative, though it decodes the picture upright.
+QSize HeaderSize(const QImageReader& reader, const Format& format)
+{
+    QSize size = reader.size();
+    if (std::strcmp(format.name, "bmp") == 0 && size.height() < 0 && size.height() != INT_MIN)
+        size.setHeight(-size.height());
+    return size;
 }
 
 bool CheckSize(QSize size, FileStatus* status)
@@ -168,7 +179,7 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
     // Qt's own images are held to the same bound as ours, in whole MiB.
     QImageReader::setAllocationLimit(int(DibImage::MaxPixelBytes >> 20));
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
+    const QSize size = HeaderSize(reader, *format);
     if (!CheckSize(size, status) || !CheckStructure(*format, bytes, size, status))
         return false;
     if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)

@@ -41,6 +41,25 @@ private slots:
         QVERIFY(readout->isVisible());
         QCOMPARE(message->width(), narrow);
     }
+
+    // The row is as high with text in its panes as without: the bar must not grow when the
+    // first pane fills, after the frame has given its windows their sizes.
+    void heightStaysWhenPanesFill()
+    {
+        StatusPanes panes(nullptr);
+        panes.AddMessagePane(QStringLiteral("Ready"));
+        QLabel* loss = panes.AddFixedPane(QStringLiteral("PSNR 00.00 dB"));
+        QLabel* caps = panes.AddFixedPane(QStringLiteral("CAP"));
+        const int empty = panes.sizeHint().height();
+        QCOMPARE(panes.minimumSizeHint().height(), empty);
+
+        loss->setText(QStringLiteral("identical"));
+        QCOMPARE(panes.sizeHint().height(), empty);
+        caps->setText(QStringLiteral("CAP"));
+        QCOMPARE(panes.sizeHint().height(), empty);
+        QCOMPARE(panes.minimumSizeHint().height(), empty);
+        QVERIFY(empty >= loss->sizeHint().height());
+    }
 };
 
 QTEST_MAIN(StatusPanesTest)

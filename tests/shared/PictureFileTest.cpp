@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OpenPictureFileReads,
                                            ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
                                            ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
                                            ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false},
-                                           ImportCase{"16-bit.bmp", 4, false}),
+                                           ImportCase{"16-bit.bmp", 4, false},
+                                           // Qt's BMP reader gives these a negative height.
+                                           ImportCase{"top-down-v5-32.bmp", 4, true},
+                                           ImportCase{"top-down-16-bit.bmp", 4, false},
+                                           ImportCase{"top-down-4-bit.bmp", 3, false}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace_if(

@@ -114,6 +114,17 @@ void ExportTestFixture::VerifyHelpAndVersion(const QStringList& options) const
     QCOMPARE(help.status, 0);
     for (const QString& option : options)
         QVERIFY2(help.output.contains(option), qPrintable(option));
+    // Qt wraps each description at 79 columns, filling every line: a line break written into a
+    // description leaves a short line in the middle of it, the rest pushed to the next.
+    const QStringList lines = help.output.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString& next = lines[i + 1];
+        const qsizetype indent = next.size() - next.trimmed().size();
+        if (indent < 10 || next.trimmed().isEmpty())
+            continue;
+        const QString nextWord = next.trimmed().section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(lines[i].size() + 1 + nextWord.size() > 79, qPrintable(lines[i] + "\n" + next));
+    }
 }
 
 QStringList ExportTestFixture::DescribeFolder() const

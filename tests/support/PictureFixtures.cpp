@@ -93,8 +93,9 @@ Bytes EncodeGif(const QImage& indexed)
 }
 
 // A BMP of the kinds the BMP reader leaves to Qt: an information header of 40, 108 or 124
-// bytes, 1, 4, 16, 24 or 32 bits per pixel; 16 and 32 bits with bit-field masks.
-Bytes EncodeBmp(const QImage& source, int headerSize, int bits)
+// bytes, 1, 4, 16, 24 or 32 bits per pixel; 16 and 32 bits with bit-field masks; rows bottom-up,
+// or top-down with a negative height.
+Bytes EncodeBmp(const QImage& source, int headerSize, int bits, bool topDown = false)
 {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
     QImage indexed;
@@ -113,7 +114,7 @@ Bytes EncodeBmp(const QImage& source, int headerSize, int bits)
     Put32(out, offset);
     Put32(out, std::uint32_t(headerSize));
     Put32(out, std::uint32_t(source.width()));
-    Put32(out, std::uint32_t(source.height()));
+    Put32(out, std::uint32_t(topDown ? -source.height() : source.height()));
     Put16(out, 1);
     Put16(out, std::uint32_t(bits));
     Put32(out, fields ? 3 : 0);
@@ -138,7 +139,8 @@ Bytes EncodeBmp(const QImage& source, int headerSize, int bits)
         out.insert(out.end(),
                    {std::uint8_t(qBlue(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qRed(colour)), 0});
     }
-    for (int y = source.height() - 1; y >= 0; --y) {
+    for (int i = 0; i < source.height(); ++i) {
+        const int y = topDown ? i : source.height() - 1 - i;
         Bytes row(stride, 0);
         for (int x = 0; x < source.width(); ++x) {
             const QRgb colour = reinterpret_cast<const QRgb*>(rgb.constScanLine(y))[x];
@@ -246,6 +248,9 @@ std::vector<PictureFixture> ImportFixtures()
         {"1-bit.bmp", EncodeBmp(Palette(rgb, 2), 40, 1)},
         {"4-bit.bmp", EncodeBmp(Palette(rgb, 16), 40, 4)},
         {"16-bit.bmp", EncodeBmp(rgb, 40, 16)},
+        {"top-down-v5-32.bmp", EncodeBmp(rgb, 124, 32, true)},
+        {"top-down-16-bit.bmp", EncodeBmp(rgb, 40, 16, true)},
+        {"top-down-4-bit.bmp", EncodeBmp(Palette(rgb, 16), 40, 4, true)},
     };
 }
 

@@ -1036,6 +1036,59 @@ private slots:
         QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), QString());
     }
 
+    // The picture scrolled under a pointer that stays where it is (the wheel, the scroll bars,
+    // the arrow keys): the readout names the pixel that is under the pointer now.
+    void readoutFollowsThePictureScrolledUnderThePointer()
+    {
+        Start({"tessaly", WritePicture("p.bmp", 100, 50)});
+        CTessalyView* view = ActiveView();
+        view->OnMagnification(Magnifications[3].id);
+        view->resize(200, 100);
+        Settle();
+        QCOMPARE(view->Magnification(), 4);
+        const QPointF pointer = QPointF(10, 10) / view->viewport()->devicePixelRatioF();
+        QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane); };
+        QVERIFY2(pane().startsWith("2, 2: "), qPrintable(pane()));
+
+        view->verticalScrollBar()->setValue(40);
+        QVERIFY2(pane().startsWith("2, 12: "), qPrintable(pane()));
+        view->horizontalScrollBar()->setValue(20);
+        QVERIFY2(pane().startsWith("7, 12: "), qPrintable(pane()));
+
+        // Zoomed where nothing scrolls (the whole picture in the window), the pixel under the
+        // pointer changes too.
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        view->OnMagnification(Magnifications[0].id);
+        view->resize(500, 400);
+        Settle();
+        const QPointF over = QPointF(210, 185) / view->viewport()->devicePixelRatioF();
+        const QRect client = view->GetClientRect();
+        const QPoint corner((client.width() - 100) / 2, (client.height() - 50) / 2);
+        QMouseEvent moveOver(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &moveOver);
+        const auto at = [](QPoint pixel) { return QString("%1, %2: ").arg(pixel.x()).arg(pixel.y()); };
+        QVERIFY2(pane().startsWith(at(QPoint(210, 185) - corner)), qPrintable(pane()));
+        QWheelEvent wheel(over, view->viewport()->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->Magnification(), 2);
+        QCOMPARE(view->GetDeviceScrollPosition(), QPoint(0, 0));
+        const QPoint zoomedCorner((client.width() - 200) / 2, (client.height() - 100) / 2);
+        const QPoint zoomed = QPoint(210, 185) - zoomedCorner;
+        QVERIFY2(pane().startsWith(at(QPoint(zoomed.x() / 2, zoomed.y() / 2))), qPrintable(pane()));
+
+        // Gone from the window, the pointer names nothing, scrolled or not.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view, &leave);
+        view->verticalScrollBar()->setValue(0);
+        QCOMPARE(pane(), QString());
+    }
+
     // The status bar never sets the window's size: a long prompt leaves the width alone, the
     // window fits the screen (at any scale) and can be made narrower than all the panes, the
     // readout and loss panes giving way whole while the message pane keeps room for "Ready".
@@ -1215,6 +1268,31 @@ private slots:
         Frame()->resize(readout->parentWidget()->sizeHint().width() + 100, 300);
         Settle();
         QVERIFY(readout->isVisible());
+    }
+
+    // A picture larger than the area opens in a window as large as the area, and it stays so
+    // once the frame has shown and the first paint has put the loss into the status bar: the
+    // area shows no scroll bars of its own, so the window's title buttons and scroll bars are in
+    // sight. (Offscreen the frame is held to a small screen, which fits the windows again; the
+    // display test runs this on a screen that holds the frame.)
+    void aLargePictureWindowStaysInsideTheArea()
+    {
+        Start({"tessaly", WritePicture("large.bmp", 2000, 1500)});
+        Settle();
+        Frame()->UpdateCommandUI();
+        Settle();
+        QVERIFY(!Frame()->StatusBar().GetPaneText(ShellIds::LossPane).isEmpty());
+        QMdiArea* area = Frame()->MdiArea();
+        const QRect visible(QPoint(0, 0), area->viewport()->size());
+        QMdiSubWindow* window = area->activeSubWindow();
+        QVERIFY2(visible.contains(window->geometry()),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(window->width())
+                                .arg(window->height())
+                                .arg(visible.width())
+                                .arg(visible.height())));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     void pixelReadoutTexts_data()
