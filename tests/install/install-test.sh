@@ -94,6 +94,30 @@ for p in "${programs[@]}"; do
          zcat "$page" | grep "tv-colour $version" >/dev/null'
 done
 
+# A package build has only build-essential and debian/control's Build-Depends (those of the
+# nocheck profile aside: the programs are built without them too), so each library the
+# programs link must come with a -dev package that these bring in.
+build_depends_closure() {
+    local names
+    names=$(sed -n '/^Build-Depends:/,/^[^ ]/{/^ /p}' "$source/debian/control" | grep -v '<!nocheck>' |
+        sed 's/[ ,]//g; s/(.*//; s/<.*//')
+    # shellcheck disable=SC2086
+    apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
+        --no-breaks --no-replaces --no-enhances build-essential $names | grep '^[a-z0-9]' | sort -u
+}
+linked_dev_packages_outside() {
+    local closure soname link owner outside=0
+    closure=$(build_depends_closure)
+    for soname in $(readelf -d "${programs[@]/#/$usr/bin/}" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
+        link=$(realpath -s "$(g++ -print-file-name="${soname%%.so*}.so")")
+        owner=$(dpkg -S "$link" 2>/dev/null | sed -n '1s/[:,].*//p')
+        grep -qx "${owner:-none}" <<<"$closure" || { echo "$soname: $link (${owner:-no package})"; outside=1; }
+    done
+    return "$outside"
+}
+check "every library the programs link comes with a package the Build-Depends bring in" \
+    'linked_dev_packages_outside'
+
 skellion_path=$(sed -n 's/^Path=//p' "$usr/share/applications/skellion.desktop")
 check "skellion.desktop starts it in the installed samples, beside interlaceimage.bmp" \
     '[ "$skellion_path" = /usr/share/tv-colour/samples ] && [ -f "$root/dest$skellion_path/interlaceimage.bmp" ]'
