@@ -54,6 +54,16 @@ screenshots_are_in_the_project() {
     done
 }
 
+# Whether the page names every long option of the program's --help (its lines that start with
+# an option); the missing ones are printed.
+page_names_every_option() {
+    local option missing=0
+    for option in $(run "$1" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p'); do
+        zcat "$2" | grep -F -e "${option//-/\\-}" >/dev/null || { echo "not in the page: $option"; missing=1; }
+    done
+    return "$missing"
+}
+
 for p in "${programs[@]}"; do
     entry=$usr/share/applications/$p.desktop
     report=$(desktop-file-validate "$entry" 2>&1) || true
@@ -92,6 +102,7 @@ for p in "${programs[@]}"; do
     check "man $p names the program and this version" \
         'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep "^ *$p  *- " >/dev/null &&
          zcat "$page" | grep "tv-colour $version" >/dev/null'
+    check "man $p names every option of $p --help" 'page_names_every_option "$program" "$page"'
 done
 
 # A package build has only build-essential and debian/control's Build-Depends (those of the
