@@ -1046,7 +1046,7 @@ private slots:
         view->resize(200, 100);
         Settle();
         QCOMPARE(view->Magnification(), 4);
-        const QPointF pointer = QPointF(10, 10) / view->viewport()->devicePixelRatioF();
+        const QPointF pointer = InWidgetUnits(*view, QPointF(10, 10));
         QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
@@ -1065,7 +1065,7 @@ private slots:
         view->OnMagnification(Magnifications[0].id);
         view->resize(500, 400);
         Settle();
-        const QPointF over = QPointF(210, 185) / view->viewport()->devicePixelRatioF();
+        const QPointF over = InWidgetUnits(*view, QPointF(210, 185));
         const QRect client = view->GetClientRect();
         const QPoint corner((client.width() - 100) / 2, (client.height() - 50) / 2);
         QMouseEvent moveOver(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton,
