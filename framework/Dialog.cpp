@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QEvent>
@@ -27,12 +28,31 @@ void DialogBaseUnits(const QFont& font, int& x, int& y)
     y = metrics.height();
 }
 
-// A template's read-only value box. The templates were laid out for a narrower dialog font
-// than most systems have, so a number can be wider than its box: it is then shown whole in a
-// smaller font, from its first character, rather than cut (a clipped "360.000" reads "60.000").
-// The font is chosen for the widest value the dialog's boxes show (its template's sample), so
-// that all of them look alike whatever number each holds; only a text wider still makes its
-// own box smaller.
+// The frame and the line edit's own margins of a value box, both sides.
+constexpr int ValueBoxMargins = 8;
+
+// The widest of the samples in the font, each figure of them taken as the font's widest one:
+// the figures of some fonts differ in width, and a box must hold any number of the sample's shape.
+QString WidestValue(const QFontMetrics& metrics, const QStringList& samples)
+{
+    QChar widestFigure = u'0';
+    for (char16_t figure = u'1'; figure <= u'9'; ++figure)
+        if (metrics.horizontalAdvance(QChar(figure)) > metrics.horizontalAdvance(widestFigure))
+            widestFigure = QChar(figure);
+    QString widest;
+    for (QString sample : samples) {
+        for (QChar& c : sample)
+            if (c.isDigit())
+                c = widestFigure;
+        if (metrics.horizontalAdvance(sample) > metrics.horizontalAdvance(widest))
+            widest = sample;
+    }
+    return widest;
+}
+
+// A template's read-only value box. The dialog is laid out wide enough for the widest value of
+// its template in the dialog's font; a number wider still is shown whole in a smaller font, from
+// its first character, rather than cut (a clipped "360.000" reads "60.000").
 class ValueBox : public QLineEdit {
 public:
     ValueBox(QWidget* parent, QString widest) : QLineEdit(parent), m_font(font()), m_widest(std::move(widest))
@@ -50,12 +70,11 @@ protected:
 
 private:
     static constexpr double SmallestPoints = 5.0;
-    static constexpr int Margins = 8; // the frame and the line edit's own margins, both sides
 
     bool Fits(const QFont& font) const
     {
         const QFontMetrics metrics(font);
-        const int room = width() - Margins;
+        const int room = width() - ValueBoxMargins;
         return metrics.horizontalAdvance(text()) <= room && metrics.horizontalAdvance(m_widest) <= room;
     }
 
@@ -103,6 +122,8 @@ void CDialog::Build()
     font.setPointSize(dialog.fontPoints);
     setFont(font);
     DialogBaseUnits(font, m_baseX, m_baseY);
+    const QString widest = WidestValue(QFontMetrics(font), dialog.widestValues);
+    WidenForValue(dialog, QFontMetrics(font).horizontalAdvance(widest) + ValueBoxMargins);
     const QPoint size = MapDialogUnits(dialog.width, dialog.height);
     setFixedSize(size.x(), size.y());
 
@@ -142,7 +163,7 @@ void CDialog::Build()
             break;
         }
         case DialogItem::Kind::ReadOnlyEdit:
-            widget = new ValueBox(this, dialog.widestValue);
+            widget = new ValueBox(this, widest);
             break;
         }
         const QPoint topLeft = MapDialogUnits(item.x, item.y);
@@ -151,6 +172,15 @@ void CDialog::Build()
         if (item.id > 0)
             m_items[item.id] = widget;
     }
+}
+
+void CDialog::WidenForValue(const DialogTemplate& dialog, int pixels)
+{
+    // A template laid out for a font whose figures are narrower than this one's would cut its
+    // numbers: the whole dialog grows in proportion until its narrowest value box holds them.
+    for (const DialogItem& item : dialog.items)
+        if (item.kind == DialogItem::Kind::ReadOnlyEdit && item.width > 0)
+            m_baseX = std::max(m_baseX, (4 * pixels + item.width - 1) / item.width);
 }
 
 void CDialog::changeEvent(QEvent* event)

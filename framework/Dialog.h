@@ -7,9 +7,11 @@
 #include "CmdTarget.h"
 
 class CSliderCtrl;
+struct DialogTemplate;
 
 // A dialog built from a dialog template: its caption, size and controls placed in dialog units,
-// converted with the dialog font's average character size. OK (id 1) accepts and Cancel
+// converted with the dialog font's average character size, and wider where its value boxes need
+// it. OK (id 1) accepts and Cancel
 // (id 2) or Escape rejects; any other button runs its id as a command of the dialog's map.
 // Sliders bound with DDX_Control report to OnHScroll.
 class CDialog : public QDialog, public CCmdTarget {
@@ -40,6 +42,8 @@ protected:
 
 private:
     void Build();
+    // Dialog units wide enough that every value box holds `pixels`.
+    void WidenForValue(const DialogTemplate& dialog, int pixels);
 
     int m_templateId;
     int m_baseX = 6;

@@ -5,6 +5,7 @@
 
 #include <QKeyCombination>
 #include <QString>
+#include <QStringList>
 
 // A program's resources as data, addressed by number: menus, accelerators, strings, toolbars,
 // dialog templates and icons. Each program fills one ResourceSet.
@@ -52,8 +53,9 @@ struct DialogTemplate {
     QString fontName;
     int fontPoints = 8;
     std::vector<DialogItem> items;
-    // The widest text the read-only value boxes show: their font is chosen to fit it.
-    QString widestValue;
+    // The widest texts the read-only value boxes show, any figure standing for every figure:
+    // the dialog is laid out wide enough for them in its font.
+    QStringList widestValues;
 };
 
 // A toolbar: command ids in order (0 for a separator) and one image per command.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 
 #include "CompositeSignal.h"
@@ -19,7 +22,9 @@ constexpr int SmallestPane = 16;
 constexpr int CircleSegments = 96;
 constexpr int TargetHalf = 4;
 constexpr int PointHalf = 3;
-constexpr double LabelDistance = 14.0;
+// Pixels kept free around a label, and between a label and the circle's exact radius.
+constexpr int LabelGap = 2;
+constexpr double CircleMargin = 2.5;
 
 const Pen FramePen{PenStyle::Solid, 1, QColor(128, 128, 128)};
 const Pen AxisPen{PenStyle::Solid, 1, QColor(200, 200, 200)};
@@ -48,9 +53,15 @@ void Line(DeviceContext& dc, QPoint from, QPoint to)
     dc.LineTo(to.x(), to.y());
 }
 
+// The pixels of the square box (or point) of half side `half` centred on `centre`.
+QRect Square(QPoint centre, int half)
+{
+    return QRect(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
+}
+
 void Box(DeviceContext& dc, QPoint centre, int half)
 {
-    const QRect box(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
+    const QRect box = Square(centre, half);
     dc.MoveTo(box.left(), box.top());
     dc.LineTo(box.right(), box.top());
     dc.LineTo(box.right(), box.bottom());
@@ -85,20 +96,82 @@ void DrawLimitCircle(DeviceContext& dc, const QRect& pane, double amplitude)
     }
 }
 
-// The label beside its target, turned a quarter anticlockwise from the line through the centre,
-// where neither a full-amplitude colour (on that line, further out) nor the circle lands.
-void DrawLabel(DeviceContext& dc, const QRect& pane, const BarTarget& target)
+// Whether a rectangle keeps clear of the limit circle: wholly inside it or wholly outside,
+// with room for the circle's pen and the truncation of its points.
+bool ClearOfCircle(const QRect& rect, QPoint centre, double radius)
 {
-    const ColourTriple yuv = YiqToYuv(RgbToYiq(target.rgb));
-    const double length = std::hypot(yuv.second, yuv.third);
-    const QPoint box = ChromaPixel(pane, target.rgb);
-    const QPoint at(box.x() - static_cast<int>(LabelDistance * yuv.third / length),
-                    box.y() - static_cast<int>(LabelDistance * yuv.second / length));
-    dc.DrawText(QString::fromLatin1(target.label), QRect(at.x() - 12, at.y() - 8, 24, 16),
-                TextCentre | TextVCentre | TextSingleLine | TextNoClip);
+    if (radius <= 0.0)
+        return true;
+    const double nearX = std::clamp(centre.x(), rect.left(), rect.right()) - centre.x();
+    const double nearY = std::clamp(centre.y(), rect.top(), rect.bottom()) - centre.y();
+    const double farX = std::max(std::abs(rect.left() - centre.x()), std::abs(rect.right() - centre.x()));
+    const double farY = std::max(std::abs(rect.top() - centre.y()), std::abs(rect.bottom() - centre.y()));
+    return std::hypot(farX, farY) < radius - CircleMargin || std::hypot(nearX, nearY) > radius + CircleMargin;
+}
+
+// Where a label's ink may go: inside the pane, clear of the circle, and with a gap to every
+// target box, the colour's point and the labels placed before it.
+bool IsClear(const QRect& ink, const QRect& pane, QPoint centre, double radius, const std::vector<QRect>& taken)
+{
+    const QRect inside = pane.adjusted(LabelGap, LabelGap, -LabelGap, -LabelGap);
+    if (!inside.contains(ink) || !ClearOfCircle(ink, centre, radius))
+        return false;
+    const QRect spaced = ink.adjusted(-LabelGap, -LabelGap, LabelGap, LabelGap);
+    return std::none_of(taken.begin(), taken.end(), [&](const QRect& other) { return spaced.intersects(other); });
+}
+
+// Whether of all the target boxes, the one of `target` lies nearest to `at`: so that a label
+// reads as naming its own box and not a neighbour's.
+bool NearestTargetIs(const BarTarget& target, QPoint at, const QRect& pane)
+{
+    const auto distance = [&](const BarTarget& t) {
+        const QPoint box = ChromaPixel(pane, t.rgb);
+        return std::hypot(double(box.x() - at.x()), double(box.y() - at.y()));
+    };
+    const double own = distance(target);
+    return std::all_of(BarTargets().begin(), BarTargets().end(),
+                       [&](const BarTarget& other) { return &other == &target || distance(other) > own; });
 }
 
 } // namespace
+
+std::vector<QRect> PlaceLabels(const QRect& pane, const ColourTriple& rgb, const QFontMetrics& metrics)
+{
+    const QPoint centre = Centre(pane);
+    const double radius = AmplitudeLimit(RgbToYiq(rgb).first) * PixelsPerUnit(pane);
+    std::vector<QRect> taken;
+    for (const BarTarget& target : BarTargets())
+        taken.push_back(Square(ChromaPixel(pane, target.rgb), TargetHalf));
+    taken.push_back(Square(ChromaPixel(pane, rgb), PointHalf));
+
+    std::vector<QRect> places;
+    for (const BarTarget& target : BarTargets()) {
+        const QRect ink = metrics.boundingRect(QString::fromLatin1(target.label));
+        const QPoint box = ChromaPixel(pane, target.rgb);
+        const double dx = box.x() - centre.x(), dy = box.y() - centre.y();
+        const double length = std::max(1.0, std::hypot(dx, dy));
+        // Beside the box a quarter turn either way from the line through the centre, where a
+        // full-amplitude colour (further out on that line) does not land; else out or in.
+        const double ex = dx / length, ey = dy / length;
+        const std::array<std::pair<double, double>, 4> directions{{{ey, -ex}, {-ey, ex}, {ex, ey}, {-ex, -ey}}};
+        QRect place;
+        for (const auto& [ux, uy] : directions) {
+            const double reach =
+                TargetHalf + LabelGap + 1 + std::abs(ux) * ink.width() / 2.0 + std::abs(uy) * ink.height() / 2.0;
+            const QPoint at(box.x() + static_cast<int>(std::lround(ux * reach)),
+                            box.y() + static_cast<int>(std::lround(uy * reach)));
+            const QRect candidate(at.x() - ink.width() / 2, at.y() - ink.height() / 2, ink.width(), ink.height());
+            if (IsClear(candidate, pane, centre, radius, taken) && NearestTargetIs(target, candidate.center(), pane)) {
+                place = candidate;
+                break;
+            }
+        }
+        if (!place.isEmpty())
+            taken.push_back(place);
+        places.push_back(place);
+    }
+    return places;
+}
 
 const std::array<BarTarget, 6>& BarTargets()
 {
@@ -137,6 +210,31 @@ double AmplitudeLimit(double y)
     return std::max(0.0, std::min(CompositeLimits::Upper - y, y - CompositeLimits::Lower));
 }
 
+namespace {
+
+// Each label's text drawn so that its ink fills the place found for it; none where no place is.
+void DrawLabels(DeviceContext& dc, const QRect& pane, const ColourTriple& rgb)
+{
+    QPainter* painter = dc.Painter();
+    if (!painter)
+        return;
+    const QFontMetrics metrics = painter->fontMetrics();
+    const std::vector<QRect> places = PlaceLabels(pane, rgb, metrics);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].isEmpty())
+            continue;
+        const QString label = QString::fromLatin1(BarTargets()[i].label);
+        const QRect ink = metrics.boundingRect(label);
+        // The text's rectangle starts at its pen origin, left of and above the ink by the
+        // ink's own offsets; its baseline lies one ascent below the rectangle's top.
+        const QPoint origin(places[i].left() - ink.left(), places[i].top() - ink.top() - metrics.ascent());
+        dc.DrawText(label, QRect(origin, QSize(ink.right() + 1, metrics.height())),
+                    TextLeft | TextTop | TextSingleLine | TextNoClip);
+    }
+}
+
+} // namespace
+
 void DrawVectorscope(DeviceContext& dc, const QRect& rect, const ColourTriple& rgb)
 {
     const QRect pane = VectorscopePane(rect);
@@ -151,10 +249,9 @@ void DrawVectorscope(DeviceContext& dc, const QRect& rect, const ColourTriple& r
     dc.SelectPen(TargetPen);
     dc.SetTextColor(QColor(0, 0, 0));
     dc.SetBkMode(BackgroundMode::Transparent);
-    for (const BarTarget& target : BarTargets()) {
+    for (const BarTarget& target : BarTargets())
         Box(dc, ChromaPixel(pane, target.rgb), TargetHalf);
-        DrawLabel(dc, pane, target);
-    }
+    DrawLabels(dc, pane, rgb);
     const QPoint point = ChromaPixel(pane, rgb);
     dc.FillRect(QRect(point.x() - PointHalf, point.y() - PointHalf, 2 * PointHalf + 1, 2 * PointHalf + 1),
                 QColor(0, 0, 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QPoint>
 #include <QRect>
@@ -8,6 +9,7 @@
 #include "ColourTriple.h"
 
 class DeviceContext;
+class QFontMetrics;
 
 // The vectorscope pane: the chroma plane of the composite signal, U across (to the right) and
 // V up, as broadcast vectorscopes show it, with the I and Q axes dotted through it. A colour's
@@ -32,6 +34,12 @@ double PixelsPerUnit(const QRect& pane);
 // The chroma amplitude at which a colour of luminance y leaves -0.2 to 1.2: the nearer of the
 // two limits, never below 0. Fix saturation pulls a colour back to it (less its margin).
 double AmplitudeLimit(double y);
+
+// Where each target's label goes, in the targets' order: the rectangle its ink fills when drawn
+// with the metrics' font, beside its box, inside the pane and clear of every box, the colour's
+// point, the limit circle and the other labels; empty for a label that has no such place (a
+// small pane), which is then not drawn.
+std::vector<QRect> PlaceLabels(const QRect& pane, const ColourTriple& rgb, const QFontMetrics& metrics);
 
 // The pane over whatever rect holds: white ground and frame, axes, the circle of the amplitude
 // limit for the colour's luminance, the six targets with their labels and the colour's point,

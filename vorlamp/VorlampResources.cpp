@@ -85,7 +85,7 @@ DialogTemplate SetColourBox()
                 {Kind::ReadOnlyEdit, EditValue, "", 157, 62, 23, 14},
             },
             // A hue, the one value past 9.999; the others may be negative ("-0.311").
-            "360.000"};
+            {"360.000", "-0.000"}};
 }
 
 ResourceSet MakeResources()

@@ -1,5 +1,6 @@
 #include "picture/DeviceContext.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QVarLengthArray>
 
@@ -46,8 +47,12 @@ QPainter* DeviceContext::Painter()
         m_ownPainter.reset();
         return nullptr;
     }
-    // Picture drawing is aliased, as a memory bitmap's is.
+    // Picture drawing is aliased, as a memory bitmap's is. The hint alone is not enough: a font
+    // engine may still follow fontconfig's antialiasing, so the font itself asks for none.
     m_ownPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    QFont font = m_ownPainter->font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    m_ownPainter->setFont(font);
     m_painter = m_ownPainter.get();
     return m_painter;
 }

@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("default button") << int(CDialog::IDOK) << "QPushButton" << QRect(143, 7, 50, 14);
         QTest::newRow("button") << DialogButton << "QPushButton" << QRect(143, 41, 50, 14);
         QTest::newRow("slider") << DialogSlider << "QSlider" << QRect(7, 20, 100, 15);
-        QTest::newRow("read-only edit") << DialogEdit << "QLineEdit" << QRect(7, 40, 30, 14);
+        QTest::newRow("read-only edit") << DialogEdit << "QLineEdit" << QRect(7, 40, 10, 14);
     }
 
     void templateItems()
@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(edit->cursorPosition(), 0);
         if (QFontMetrics(original).horizontalAdvance(text) <= edit->width() - 8)
             QCOMPARE(edit->font(), original);
+    }
+
+    // A box of the template too narrow for its widest value in the dialog's font: the dialog is
+    // laid out wider, so that the value fits whole in the dialog's own font, whatever its figures.
+    void valueBoxesHoldTheWidestValueInTheDialogsFont()
+    {
+        CTestApp app;
+        CTestDialog dialog;
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(DialogEdit));
+        QVERIFY(edit);
+        const QFontMetrics metrics(dialog.font());
+        for (char figure = '0'; figure <= '9'; ++figure) {
+            const QString value = QString("-%1.%1%1%1").arg(figure);
+            edit->setText(value);
+            QVERIFY2(metrics.horizontalAdvance(value) <= edit->width() - 8, qPrintable(value));
+            QCOMPARE(edit->font(), dialog.font());
+        }
+        QCOMPARE(dialog.width(), dialog.MapDialogUnits(200, 100).x());
     }
 
     void boundSliderReportsItsMoves()

@@ -66,14 +66,14 @@ ResourceSet MakeResources()
     resources.accelerators[MainFrame] = keys;
     resources.toolbars[MainFrame] = ToolbarTemplate{{FileNew, 0, PromptedCommand}, {}};
 
-    DialogTemplate dialog{"Test Dialog", 200, 100, "No Such Font Family", 8, {}, {}};
+    DialogTemplate dialog{"Test Dialog", 200, 100, "No Such Font Family", 8, {}, {"-0.000"}};
     dialog.items = {
         {DialogItem::Kind::Text, -1, "A label", 7, 7, 50, 8},
         {DialogItem::Kind::DefaultButton, CDialog::IDOK, "OK", 143, 7, 50, 14},
         {DialogItem::Kind::Button, CDialog::IDCANCEL, "Cancel", 143, 24, 50, 14},
         {DialogItem::Kind::Button, DialogButton, "&Run", 143, 41, 50, 14},
         {DialogItem::Kind::Slider, DialogSlider, "", 7, 20, 100, 15},
-        {DialogItem::Kind::ReadOnlyEdit, DialogEdit, "", 7, 40, 30, 14},
+        {DialogItem::Kind::ReadOnlyEdit, DialogEdit, "", 7, 40, 10, 14},
     };
     resources.dialogs[Dialog] = dialog;
     return resources;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -52,9 +54,10 @@ TEST_P(DrawingIntoPicture, FillsAndLinesLandUpright)
 
 INSTANTIATE_TEST_SUITE_P(Depths, DrawingIntoPicture, ::testing::Values(3, 4));
 
-TEST(DrawingIntoPicture, TextComesOutUpright)
+TEST(DrawingIntoPicture, TextComesOutUprightAndAliased)
 {
-    // A "T" has far more ink in its top half than in its bottom half.
+    // A "T" in any face: its widest row of ink is the bar at the top of the glyph, and its stem
+    // reaches down below the middle. Every pixel is the ground or the ink, none a blend.
     DibImage image;
     ASSERT_TRUE(image.Create(40, 40, 3));
     DeviceContext& dc = *image.DrawingContext();
@@ -63,13 +66,25 @@ TEST(DrawingIntoPicture, TextComesOutUpright)
     font.setPixelSize(30);
     dc.Painter()->setFont(font);
     dc.DrawText(QStringLiteral("T"), QRect(0, 0, 40, 40), TextCentre | TextVCentre);
-    int top = 0, bottom = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (qRed(PixelOf(image, x, y)) < 128)
-                (y < 20 ? top : bottom) += 1;
-    EXPECT_GT(top, 2 * bottom);
-    EXPECT_GT(bottom, 0);
+    int inkRows[40] = {};
+    int firstRow = 40, lastRow = -1, widestRow = -1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const QRgb pixel = PixelOf(image, x, y);
+            ASSERT_TRUE(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255)) << x << "," << y;
+            inkRows[y] += pixel == qRgb(0, 0, 0);
+        }
+        if (inkRows[y] > 0) {
+            firstRow = std::min(firstRow, y);
+            lastRow = y;
+            if (widestRow < 0 || inkRows[y] > inkRows[widestRow])
+                widestRow = y;
+        }
+    }
+    ASSERT_GE(lastRow - firstRow, 10);
+    EXPECT_LT(widestRow - firstRow, (lastRow - firstRow) / 4) << "rows " << firstRow << " to " << lastRow;
+    EXPECT_GT(inkRows[lastRow], 0);
+    EXPECT_LT(inkRows[lastRow], inkRows[widestRow] / 2);
 }
 
 TEST(DrawingIntoPicture, ClipRegionLimitsTheFill)

@@ -1,15 +1,21 @@
 // The vectorscope pane against the signal model computed here apart from the code: a colour's
 // point and the bar targets at U = 0.492 (B - Y), V = 0.877 (R - Y), the limit circle at the
 // amplitude Fix saturation pulls back to, in the picture the view paints.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include "CompositeSignal.h"
+#include "picture/DeviceContext.h"
 #include "picture/DibImage.h"
 #include "Vectorscope.h"
 #include "WaveformPicture.h"
@@ -89,6 +95,65 @@ TEST_P(MenuColours, CircleLiesAtTheAmplitudeFixSaturationPullsBackTo)
     if (CompositeExcursion(rgb.first, rgb.second, rgb.third) != 0.0) {
         EXPECT_NEAR(std::hypot(fixed.u, fixed.v), limit, 0.002);
     }
+}
+
+// Every black pixel of the pane that is no target box's outline and not the colour's point is
+// a label's ink: it lies in the place found for its label, off the limit circle, and outside
+// and apart from every target box, whatever the face and size of the font.
+TEST_P(MenuColours, LabelsKeepClearOfTheTargetsAndTheCircle)
+{
+    const ColourTriple& rgb = GetParam().rgb;
+    const Chroma c = Model(rgb.first, rgb.second, rgb.third);
+    const double reach = std::min(1.2 - c.y, c.y + 0.2) * Scale;
+    std::vector<QPoint> boxes;
+    for (const BarTarget& target : BarTargets()) {
+        const Chroma t = Model(target.rgb.first, target.rgb.second, target.rgb.third);
+        boxes.emplace_back(Column(t), Row(t));
+    }
+    const QFont standard = QGuiApplication::font();
+    for (const auto& [family, pixels] : {std::pair{"DejaVu Sans", 12},
+                                         {"DejaVu Sans", 7},
+                                         {"DejaVu Sans", 20},
+                                         {"DejaVu Serif", 14},
+                                         {"DejaVu Sans Mono", 16}}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(pixels);
+        QGuiApplication::setFont(font);
+        const auto image = Render(rgb);
+        DibImage probe;
+        ASSERT_TRUE(probe.Create(1, 1, 3));
+        const std::vector<QRect> places = PlaceLabels(VectorscopePane(QRect(0, 0, Side, Side)), rgb,
+                                                      probe.DrawingContext()->Painter()->fontMetrics());
+        if (pixels <= 14) {
+            EXPECT_EQ(std::count_if(places.begin(), places.end(), [](const QRect& r) { return !r.isEmpty(); }), 6)
+                << family << " " << pixels;
+        }
+        int ink = 0;
+        for (int y = 241; y < Side; ++y) {
+            for (int x = 241; x < Side; ++x) {
+                if (Pixel(*image, x, y) != QColor(0, 0, 0))
+                    continue;
+                const auto onOutline = [&](QPoint b) {
+                    return std::max(std::abs(x - b.x()), std::abs(y - b.y())) == 4;
+                };
+                if (std::max(std::abs(x - Column(c)), std::abs(y - Row(c))) <= 3 ||
+                    std::any_of(boxes.begin(), boxes.end(), onOutline))
+                    continue;
+                ++ink;
+                const QString where = QStringLiteral("%1 %2 px, ink at %3,%4").arg(family).arg(pixels).arg(x).arg(y);
+                EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const QRect& r) {
+                    return r.adjusted(-1, -1, 1, 1).contains(x, y);
+                })) << where.toStdString();
+                EXPECT_GE(std::abs(std::hypot(x - CentreX, y - CentreY) - reach), 1.5) << where.toStdString();
+                for (const QPoint& b : boxes)
+                    EXPECT_GT(std::max(std::abs(x - b.x()), std::abs(y - b.y())), 5) << where.toStdString();
+            }
+        }
+        if (pixels <= 14) {
+            EXPECT_GT(ink, 6 * 10) << family << " " << pixels;
+        }
+    }
+    QGuiApplication::setFont(standard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, MenuColours,
