@@ -44,8 +44,10 @@ bench: deps
 	@bash bench/run-cloud-bench build-release/bin/dromaly_cloud
 	@$(MAKE) --no-print-directory bench-hardened
 
-# The release build again with the hardening the package is built with, beside the release one.
-HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The release build again with the hardening the package is built with (debian/rules), beside
+# the release one.
+HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_LDFLAGS_MAINT_APPEND="-Wl,-z,ibt -Wl,-z,shstk" \
+    DEB_CXXFLAGS_MAINT_APPEND="-fstack-clash-protection -fcf-protection" dpkg-buildflags --get
 bench-hardened: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target read_and_process
@@ -60,11 +62,12 @@ install: build
 	@cmake --install build --prefix $(PREFIX)
 
 # The Debian source and binary packages (dpkg-buildpackage, from debian/) in build-deb/, checked
-# by lintian. DEB_BUILD_OPTIONS=nocheck leaves the unit tests out.
+# by lintian and hardening-check. DEB_BUILD_OPTIONS=nocheck leaves the unit tests out.
 package: deps
 	@bash scripts/install-deps package
 	@JOBS=$(JOBS) bash scripts/build-package build-deb
 	@lintian --pedantic --display-info build-deb/tv-colour_*.changes && echo "lintian: nothing to report"
+	@bash scripts/check-hardening build-deb/tv-colour_*_$$(dpkg --print-architecture).deb
 
 # Two package builds of the last commit in different folders must give the same .deb files.
 reproducible: deps

@@ -1,7 +1,6 @@
 #include "BenchPictures.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "formats/BmpWriter.h"
+#include "FileContents.h"
 #include "PcxWriter.h"
 
 namespace Bench {
@@ -37,15 +37,17 @@ void Fill(DibImage& image)
     image.SetColourTable(0, 256, table);
 }
 
-void WritePicture(const Kind& kind, const Size& size)
+bool WritePicture(const Kind& kind, const Size& size, std::string& failure)
 {
     DibImage image;
-    image.Create(size.width, size.height, kind.bytesPerPixel);
+    if (!image.Create(size.width, size.height, kind.bytesPerPixel)) {
+        failure = PicturePath(kind, size) + ": no memory for the picture";
+        return false;
+    }
     Fill(image);
     const std::vector<std::uint8_t> bytes =
         kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
-    std::ofstream(PicturePath(kind, size), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return WriteFileBytes(PicturePath(kind, size), bytes, failure);
 }
 
 } // namespace
@@ -74,13 +76,14 @@ std::string PicturePath(const Kind& kind, const Size& size)
         .string();
 }
 
-void WritePictures()
+bool WritePictures(std::string& failure)
 {
     for (const Size& size : Sizes) {
         for (const Kind& kind : Kinds)
-            WritePicture(kind, size);
+            if (!WritePicture(kind, size, failure))
+                return false;
     }
-    WritePicture(Bmp24, SmallSquare);
+    return WritePicture(Bmp24, SmallSquare, failure);
 }
 
 const DibImage& Source(int bytesPerPixel)

@@ -39,8 +39,9 @@ bool KeepPictures();
 std::filesystem::path Folder();
 
 std::string PicturePath(const Kind& kind, const Size& size);
-// Every kind at every size, and the 24-bit small square.
-void WritePictures();
+// Every kind at every size, and the 24-bit small square; false, with the file and the reason in
+// `failure`, when one cannot be written.
+bool WritePictures(std::string& failure);
 
 // A 4096 x 4096 picture of the same fill, in memory, made at its first use.
 const DibImage& Source(int bytesPerPixel);

@@ -14,12 +14,14 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include "picture/DibImage.h"
 #include "formats/PictureFile.h"
+#include "FileContents.h"
 #include "PictureFixtures.h"
 #include "SamplePictures.h"
 
@@ -104,12 +106,6 @@ std::pair<double, int> PeakOf(const std::filesystem::path& folder, std::vector<s
     return {last.empty() ? -1 : std::stod(last) / 1024, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-void Write(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,14 +118,35 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "import_load: %s: %s\n", argv[1], error.message().c_str());
+        return 1;
+    }
     const std::string png = (folder / "photo-4096.png").string(), jpeg = (folder / "photo-4096.jpg").string();
     const std::string bomb = (folder / "bomb.png").string();
     const QImage photo = Photo();
-    if (!photo.save(QString::fromStdString(png)) || !photo.save(QString::fromStdString(jpeg), "jpeg", 90))
-        return 1;
+    struct Encoding {
+        std::string path;
+        const char* format;
+        int quality;
+    };
+    for (const Encoding& encoding : {Encoding{png, "png", -1}, Encoding{jpeg, "jpeg", 90}}) {
+        const std::string& path = encoding.path;
+        QImageWriter writer(QString::fromStdString(path), encoding.format);
+        writer.setQuality(encoding.quality);
+        if (!writer.write(photo)) {
+            std::fprintf(stderr, "import_load: %s: %s\n", path.c_str(), qPrintable(writer.errorString()));
+            return 1;
+        }
+    }
     const Bytes claim = ClaimingPng(100000, 100000);
-    Write(bomb, claim);
+    std::string failure;
+    if (!WriteFileBytes(bomb, claim, failure)) {
+        std::fprintf(stderr, "import_load: %s\n", failure.c_str());
+        return 1;
+    }
 
     std::printf("%-28s %10s %10s %8s\n", "import, median of 9", "ours ms", "Qt ms", "ratio");
     bool fast = Compare("PNG 4096 x 4096", png);

@@ -2,24 +2,31 @@
 // and near misses of each, one file per input; for the importer, small PNG, JPEG, TIFF, WebP,
 // GIF and BMP files made through Qt's writers and our own encoders.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
+#include "FileContents.h"
 #include "Fixtures.h"
 #include "PcxWriter.h"
 #include "PictureFixtures.h"
 
 namespace {
 
+// A seed written, or the program ended with the file and the reason: a missing seed would
+// leave a reader's fuzzing without the kind it stands for.
 void Write(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes)
 {
-    std::filesystem::create_directories(folder);
-    std::ofstream out(folder / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string failure = folder.string() + ": " + error.message();
+    if (error || !WriteFileBytes((folder / name).string(), bytes, failure)) {
+        std::fprintf(stderr, "seedcorpus: %s\n", failure.c_str());
+        std::exit(1);
+    }
 }
 
 void Pattern(DibImage& image)
@@ -84,8 +91,11 @@ int main(int argc, char** argv)
     planes.data = {0xC2, 4, 0xC2, 5, 0xC2, 6};
     Write(root / "pcx", "three-planes.pcx", planes.Encode());
     // Every kind that Qt's readers are asked for, and a header claiming a huge picture.
-    for (const PictureFixture& fixture : ImportFixtures())
-        Write(root / "import", fixture.name, fixture.bytes);
+    std::string failure;
+    if (!WriteImportFixtures((root / "import").string(), failure)) {
+        std::fprintf(stderr, "seedcorpus: %s\n", failure.c_str());
+        return 1;
+    }
     Write(root / "import", "claims-huge.png", ClaimingPng(100000, 100000));
     return 0;
 }

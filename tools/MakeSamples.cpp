@@ -47,27 +47,37 @@ int BytesPerPixel(Kind kind)
     return kind == Kind::Bmp24 ? 3 : kind == Kind::Bmp32 ? 4 : 1;
 }
 
-bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
+// The file written whole, or false with why not in `failure`.
+bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes, QString& failure)
 {
+    if (bytes.empty()) {
+        failure = QStringLiteral("the picture could not be encoded");
+        return false;
+    }
     QSaveFile file(path);
-    return !bytes.empty() && file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()) &&
-           file.commit();
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()) &&
+        file.commit())
+        return true;
+    failure = file.errorString();
+    return false;
 }
 
-bool WriteSample(const Sample& sample, const QDir& folder)
+bool WriteSample(const Sample& sample, const QDir& folder, QString& failure)
 {
     DibImage image;
-    if (!SamplePictures::ToDibImage(sample.draw(), BytesPerPixel(sample.kind), image))
+    if (!SamplePictures::ToDibImage(sample.draw(), BytesPerPixel(sample.kind), image)) {
+        failure = QStringLiteral("no memory for the picture");
         return false;
+    }
     const QString path = folder.filePath(QString::fromLatin1(sample.fileName));
     switch (sample.kind) {
     case Kind::Pcx:
-        return WriteBytes(path, EncodePcx(image));
+        return WriteBytes(path, EncodePcx(image), failure);
     case Kind::Rle8:
-        return WriteBytes(path, EncodeBmp(image, BmpCoding::RunLength8));
+        return WriteBytes(path, EncodeBmp(image, BmpCoding::RunLength8), failure);
     default:
-        return WriteBytes(path, EncodeBmp(image));
+        return WriteBytes(path, EncodeBmp(image), failure);
     }
 }
 
@@ -84,12 +94,14 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(".")) {
-        std::fprintf(stderr, "makesamples: cannot make %s\n", argv[1]);
+        std::fprintf(stderr, "makesamples: %s: the folder cannot be made\n", argv[1]);
         return 1;
     }
     for (const Sample& sample : Samples) {
-        if (!WriteSample(sample, folder)) {
-            std::fprintf(stderr, "makesamples: cannot write %s\n", sample.fileName);
+        QString failure;
+        if (!WriteSample(sample, folder, failure)) {
+            std::fprintf(stderr, "makesamples: %s: %s\n",
+                         qPrintable(folder.filePath(QString::fromLatin1(sample.fileName))), qPrintable(failure));
             return 1;
         }
     }

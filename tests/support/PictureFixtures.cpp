@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include <QBuffer>
 #include <QImageWriter>
+
+#include "FileContents.h"
 
 namespace {
 
@@ -254,15 +255,36 @@ std::vector<PictureFixture> ImportFixtures()
     };
 }
 
-bool WriteImportFixtures(const std::string& folder)
+namespace {
+
+// Why a fixture has no bytes: Qt's writer for its kind is missing, or it refused the picture.
+std::string EncodingFailure(const std::string& name)
 {
-    std::filesystem::create_directories(folder);
+    const QByteArray suffix = QByteArray::fromStdString(name.substr(name.rfind('.') + 1));
+    const QByteArray format = suffix == "jpg" ? "jpeg" : suffix == "tif" ? "tiff" : suffix;
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        return "Qt has no writer for " + format.toStdString() +
+               " pictures (qt6-image-formats-plugins brings those of TIFF and WebP)";
+    return "Qt's " + format.toStdString() + " writer could not encode it";
+}
+
+} // namespace
+
+bool WriteImportFixtures(const std::string& folder, std::string& failure)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        failure = folder + ": " + error.message();
+        return false;
+    }
     for (const PictureFixture& fixture : ImportFixtures()) {
-        if (fixture.bytes.empty())
+        const std::string path = (std::filesystem::path(folder) / fixture.name).string();
+        if (fixture.bytes.empty()) {
+            failure = path + ": " + EncodingFailure(fixture.name);
             return false;
-        std::ofstream out(std::filesystem::path(folder) / fixture.name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(fixture.bytes.data()), std::streamsize(fixture.bytes.size()));
-        if (!out)
+        }
+        if (!WriteFileBytes(path, fixture.bytes, failure))
             return false;
     }
     return true;

@@ -22,5 +22,6 @@ QImage FixturePattern(bool alpha);
 // A PNG of a few hundred bytes whose header claims width x height pixels.
 Bytes ClaimingPng(int width, int height);
 
-// Writes every fixture into the folder (made when missing); false when one cannot be written.
-bool WriteImportFixtures(const std::string& folder);
+// Writes every fixture into the folder (made when missing); false, with the file and the reason
+// in `failure`, when one cannot be written.
+bool WriteImportFixtures(const std::string& folder, std::string& failure);
