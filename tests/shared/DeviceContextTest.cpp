@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, DrawingIntoPicture, ::testing::Values(3, 4));
 
 TEST(DrawingIntoPicture, TextComesOutUprightAndAliased)
 {
-    // A "T" in any face: its widest row of ink is the bar at the top of the glyph, and its stem
-    // reaches down below the middle. Every pixel is the ground or the ink, none a blend.
+    // A "T" in any face, serifs or not: its widest row of ink is the bar at the top of the glyph,
+    // and half-way down there is only the stem. Every pixel is the ground or the ink, none a blend.
     DibImage image;
     ASSERT_TRUE(image.Create(40, 40, 3));
     DeviceContext& dc = *image.DrawingContext();
@@ -83,8 +83,9 @@ TEST(DrawingIntoPicture, TextComesOutUprightAndAliased)
     }
     ASSERT_GE(lastRow - firstRow, 10);
     EXPECT_LT(widestRow - firstRow, (lastRow - firstRow) / 4) << "rows " << firstRow << " to " << lastRow;
-    EXPECT_GT(inkRows[lastRow], 0);
-    EXPECT_LT(inkRows[lastRow], inkRows[widestRow] / 2);
+    const int middle = inkRows[(firstRow + lastRow) / 2];
+    EXPECT_GT(middle, 0);
+    EXPECT_LT(middle, inkRows[widestRow] / 2);
 }
 
 TEST(DrawingIntoPicture, ClipRegionLimitsTheFill)
