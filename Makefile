@@ -63,14 +63,14 @@ install: build
 
 # The Debian source and binary packages (dpkg-buildpackage, from debian/) in build-deb/, checked
 # by lintian and hardening-check. DEB_BUILD_OPTIONS=nocheck leaves the unit tests out.
-package: deps
+package:
 	@bash scripts/install-deps package
 	@JOBS=$(JOBS) bash scripts/build-package build-deb
 	@lintian --pedantic --display-info build-deb/tv-colour_*.changes && echo "lintian: nothing to report"
 	@bash scripts/check-hardening build-deb/tv-colour_*_$$(dpkg --print-architecture).deb
 
 # Two package builds of the last commit in different folders must give the same .deb files.
-reproducible: deps
+reproducible:
 	@bash scripts/install-deps package
 	@JOBS=$(JOBS) bash scripts/check-reproducible
 
