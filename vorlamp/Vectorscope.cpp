@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -133,6 +134,27 @@ bool NearestTargetIs(const BarTarget& target, QPoint at, const QRect& pane)
                        [&](const BarTarget& other) { return &other == &target || distance(other) > own; });
 }
 
+// Each label's text drawn so that its ink fills the place found for it; none where no place is.
+void DrawLabels(DeviceContext& dc, const QRect& pane, const ColourTriple& rgb)
+{
+    QPainter* painter = dc.Painter();
+    if (!painter)
+        return;
+    const QFontMetrics metrics = painter->fontMetrics();
+    const std::vector<QRect> places = PlaceLabels(pane, rgb, metrics);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].isEmpty())
+            continue;
+        const QString label = QString::fromLatin1(BarTargets()[i].label);
+        const QRect ink = metrics.boundingRect(label);
+        // The text's rectangle starts at its pen origin, left of and above the ink by the
+        // ink's own offsets; its baseline lies one ascent below the rectangle's top.
+        const QPoint origin(places[i].left() - ink.left(), places[i].top() - ink.top() - metrics.ascent());
+        dc.DrawText(label, QRect(origin, QSize(ink.right() + 1, metrics.height())),
+                    TextLeft | TextTop | TextSingleLine | TextNoClip);
+    }
+}
+
 } // namespace
 
 std::vector<QRect> PlaceLabels(const QRect& pane, const ColourTriple& rgb, const QFontMetrics& metrics)
@@ -210,31 +232,6 @@ double AmplitudeLimit(double y)
     return std::max(0.0, std::min(CompositeLimits::Upper - y, y - CompositeLimits::Lower));
 }
 
-namespace {
-
-// Each label's text drawn so that its ink fills the place found for it; none where no place is.
-void DrawLabels(DeviceContext& dc, const QRect& pane, const ColourTriple& rgb)
-{
-    QPainter* painter = dc.Painter();
-    if (!painter)
-        return;
-    const QFontMetrics metrics = painter->fontMetrics();
-    const std::vector<QRect> places = PlaceLabels(pane, rgb, metrics);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (places[i].isEmpty())
-            continue;
-        const QString label = QString::fromLatin1(BarTargets()[i].label);
-        const QRect ink = metrics.boundingRect(label);
-        // The text's rectangle starts at its pen origin, left of and above the ink by the
-        // ink's own offsets; its baseline lies one ascent below the rectangle's top.
-        const QPoint origin(places[i].left() - ink.left(), places[i].top() - ink.top() - metrics.ascent());
-        dc.DrawText(label, QRect(origin, QSize(ink.right() + 1, metrics.height())),
-                    TextLeft | TextTop | TextSingleLine | TextNoClip);
-    }
-}
-
-} // namespace
-
 void DrawVectorscope(DeviceContext& dc, const QRect& rect, const ColourTriple& rgb)
 {
     const QRect pane = VectorscopePane(rect);
@@ -252,7 +249,5 @@ void DrawVectorscope(DeviceContext& dc, const QRect& rect, const ColourTriple& r
     for (const BarTarget& target : BarTargets())
         Box(dc, ChromaPixel(pane, target.rgb), TargetHalf);
     DrawLabels(dc, pane, rgb);
-    const QPoint point = ChromaPixel(pane, rgb);
-    dc.FillRect(QRect(point.x() - PointHalf, point.y() - PointHalf, 2 * PointHalf + 1, 2 * PointHalf + 1),
-                QColor(0, 0, 0));
+    dc.FillRect(Square(ChromaPixel(pane, rgb), PointHalf), QColor(0, 0, 0));
 }
