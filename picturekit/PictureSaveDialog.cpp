@@ -18,20 +18,21 @@ bool IsOpenedPicture(const QString& path, const QString& openedPath)
     return !openedPath.isEmpty() && IsSameFile(FileNameBytes(path).constData(), FileNameBytes(openedPath).constData());
 }
 
-void RefuseOpenedPicture(const QString& path)
+void RefuseOpenedPicture(const QString& path, OpenedKind openedKind)
 {
-    AfxMessageBox(QStringLiteral("%1 is the picture that is open.\nChoose another name to save the "
+    AfxMessageBox(QStringLiteral("%1 is the %2 that is open.\nChoose another name to save the "
                                  "picture as this window shows it.")
-                      .arg(QFileInfo(path).fileName()));
+                      .arg(QFileInfo(path).fileName(),
+                           openedKind == OpenedKind::Picture ? QStringLiteral("picture") : QStringLiteral("file")));
 }
 
 // Writes through `write` unless path is the opened picture itself; says why when it does not.
 bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& write, const QString& path,
-              const QString& openedPath)
+              const QString& openedPath, OpenedKind openedKind)
 {
     // Asked again here: a name may come from elsewhere than the dialog.
     if (IsOpenedPicture(path, openedPath)) {
-        RefuseOpenedPicture(path);
+        RefuseOpenedPicture(path, openedKind);
         return false;
     }
     FileStatus status;
@@ -45,9 +46,10 @@ bool SaveWith(const std::function<bool(const char* name, FileStatus* status)>& w
 // Qt's own file dialog, whose accept can look at the name before the replace question.
 class PictureSaveDialog : public QFileDialog {
 public:
-    PictureSaveDialog(QWidget* parent, const QString& suggestedPath, const QString& openedPath)
+    PictureSaveDialog(QWidget* parent, const QString& suggestedPath, const QString& openedPath, OpenedKind openedKind)
         : QFileDialog(parent, QStringLiteral("Save As")),
-          m_openedPath(openedPath)
+          m_openedPath(openedPath),
+          m_openedKind(openedKind)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
@@ -75,7 +77,7 @@ private:
     {
         const QFileInfo info(path);
         if (IsOpenedPicture(path, m_openedPath)) {
-            RefuseOpenedPicture(path);
+            RefuseOpenedPicture(path, m_openedKind);
             return false;
         }
         if (info.exists() && !info.isFile()) {
@@ -92,26 +94,28 @@ private:
     }
 
     QString m_openedPath;
+    OpenedKind m_openedKind;
 };
 
 } // namespace
 
-QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const QString& openedPath)
+QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const QString& openedPath,
+                           OpenedKind openedKind)
 {
-    PictureSaveDialog dialog(parent, suggestedPath, openedPath);
+    PictureSaveDialog dialog(parent, suggestedPath, openedPath, openedKind);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
 }
 
-bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath)
+bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath, OpenedKind openedKind)
 {
     return SaveWith([&](const char* name, FileStatus* status) { return WritePictureFile(picture, name, status); }, path,
-                    openedPath);
+                    openedPath, openedKind);
 }
 
-bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath)
+bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath, OpenedKind openedKind)
 {
     return SaveWith([&](const char* name, FileStatus* status) { return WritePictureFile(rows, name, status); }, path,
-                    openedPath);
+                    openedPath, openedKind);
 }

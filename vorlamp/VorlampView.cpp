@@ -61,7 +61,8 @@ QString CVorlampView::SuggestedSaveName() const
 
 void CVorlampView::OnFileSaveAs()
 {
-    const QString path = AskPictureSaveName(window(), SuggestedSaveName(), GetDocument()->GetPathName());
+    const QString path =
+        AskPictureSaveName(window(), SuggestedSaveName(), GetDocument()->GetPathName(), OpenedKind::File);
     if (!path.isEmpty())
         SavePicture(path);
 }
@@ -70,5 +71,5 @@ bool CVorlampView::SavePicture(const QString& path)
 {
     const QRect client = GetClientRect();
     return MakeWaveformPicture(client.width(), client.height(), GetDocument()->Settings(), m_picture, &m_ground) &&
-           SavePictureFile(m_picture, path, GetDocument()->GetPathName());
+           SavePictureFile(m_picture, path, GetDocument()->GetPathName(), OpenedKind::File);
 }

@@ -2,6 +2,7 @@
 // Colours and View commands, New and Open keeping the colour, Save writing the picture.
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
@@ -228,18 +229,45 @@ private slots:
         QVERIFY(m_reports.Texts().isEmpty());
     }
 
+    void saveNeverWritesTheOpenedFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        // Vorlamp opens any file: the refusal calls it the file that is open, picture or not.
+        QTest::newRow("text") << "notes.txt";
+        QTest::newRow("picture") << "kept.bmp";
+    }
+
     void saveNeverWritesTheOpenedFile()
     {
-        const QString opened = WriteFile("kept.bmp", "the opened file\n");
-        const QString link = m_folder.filePath("link.bmp");
+        QFETCH(QString, name);
+        const QString opened = WriteFile(name, "the opened file\n");
+        const QString link = m_folder.filePath("link to " + name);
         QVERIFY(QFile::link(opened, link));
         Start({"vorlamp", opened});
-        for (const QString& name : {opened, link}) {
+        const auto refusal = [](const QString& shown) {
+            return QStringList{QString("%1 is the file that is open.\nChoose another name to save the picture as "
+                                       "this window shows it.")
+                                   .arg(QFileInfo(shown).fileName())};
+        };
+        for (const QString& path : {opened, link}) {
             m_reports.Clear();
-            QVERIFY(!View()->SavePicture(name));
-            QCOMPARE(m_reports.Texts().size(), 1);
-            QVERIFY(m_reports.Texts().front().contains("is the picture that is open"));
+            QVERIFY(!View()->SavePicture(path));
+            QCOMPARE(m_reports.Texts(), refusal(path));
         }
+        // The dialog refuses it in the same words and stays open.
+        m_reports.Clear();
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(opened);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        Route(CommandIds::FileSaveAs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_reports.Texts(), refusal(opened));
         QCOMPARE(FileContents(opened), QByteArray("the opened file\n"));
     }
 
