@@ -15,9 +15,9 @@ using Kind = DialogItem::Kind;
 std::vector<MenuItem> MainMenu()
 {
     return {
-        Popup("&File", {Command("Save &As...", FileSaveAs), Separator(), Command("&Print...\tCtrl+P", FilePrint),
-                        Command("Print Pre&view", FilePrintPreview), Command("P&rint Setup...", FilePrintSetup),
-                        Separator(), Command("E&xit", AppExit)}),
+        Popup("&File", {Command("Save &As...\tCtrl+S", FileSaveAs), Separator(),
+                        Command("&Print...\tCtrl+P", FilePrint), Command("Print Pre&view", FilePrintPreview),
+                        Command("P&rint Setup...", FilePrintSetup), Separator(), Command("E&xit", AppExit)}),
         Popup("&Colours", {Command("&Red", Red), Command("&Green", Green), Command("&Blue", Blue),
                            Command("&Cyan", Cyan), Command("&Magenta", Magenta), Command("&Yellow", Yellow),
                            Command("&White", White), Command("B&lack", Black)}),

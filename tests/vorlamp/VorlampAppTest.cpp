@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -60,6 +61,21 @@ private slots:
         QVERIFY(Frame()->findChildren<QToolBar*>().isEmpty());
         QVERIFY(!Frame()->findChild<QStatusBar*>());
         QCOMPARE(Screen().pixel(View()->width() - 1, 0), qRgb(255, 255, 0));
+    }
+
+    void fileMenuShowsTheKeysThatRunItsItems()
+    {
+        Start();
+        QMenu* file = Frame()->menuBar()->actions().front()->menu();
+        QVERIFY(file);
+        QStringList items;
+        for (QAction* action : file->actions())
+            items << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(items, QStringList({"Save &As...\tCtrl+S", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                                     "P&rint Setup...", "-", "E&xit"}));
+        // Ctrl+S is Save's key, which the view runs as Save As.
+        QVERIFY(Frame()->ActionFor(CommandIds::FileSave)->shortcuts().contains(QKeySequence("Ctrl+S")));
+        QVERIFY(Frame()->ActionFor(CommandIds::FilePrint)->shortcuts().contains(QKeySequence("Ctrl+P")));
     }
 
     void colourCommandsSetTheColourOnly_data()
