@@ -1,5 +1,6 @@
 // What every program does with a command line it cannot run, and with --help and --version:
 // answered before any display is opened, in one form for all five.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ProgramRun.h"
@@ -60,6 +61,41 @@ private slots:
         QVERIFY(result.output.isEmpty());
     }
 
+    // After "--" every argument is the program's, even one spelled as a window option of Qt or
+    // freeglut: a picture named -display is looked for (and missing), and a value after it is a
+    // second name, not the option's.
+    void namesAfterDashesAreThePrograms_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("status");
+        const QString out = m_folder.filePath("out.bmp");
+        auto row = [](const char* executable, const QStringList& arguments, const char* line, int status) {
+            QTest::addRow("%s", QByteArray(line).chopped(1).constData())
+                << QString(executable) << arguments << QString(line) << status;
+        };
+        row(TESSALY_EXE, {"--export", out, "--", "-display"}, "tessaly: cannot read -display: no such file\n", 1);
+        row(PLEXWICK_EXE, {"--export", out, "--", "-geometry"}, "plexwick: cannot read -geometry: no such file\n", 1);
+        row(VORLAMP_EXE, {"--render", out, "--", "-display"}, "vorlamp: unexpected argument '-display'\n", 2);
+        row(SKELLION_EXE, {"--", "-style=fusion"}, "skellion: unexpected argument '-style=fusion'\n", 2);
+        row(DROMALY_EXE, {"--", "-display"}, "dromaly: cannot open -display: no such file\n", 1);
+        row(DROMALY_EXE, {"--", "-display", ":99"}, "dromaly: unexpected argument ':99'\n", 2);
+    }
+
+    void namesAfterDashesAreThePrograms()
+    {
+        QFETCH(QString, executable);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, line);
+        QFETCH(int, status);
+        const ProgramResult result = RunWithoutDisplay(executable, arguments);
+        QCOMPARE(result.errors, line);
+        QCOMPARE(result.status, status);
+        QVERIFY(result.output.isEmpty());
+        QVERIFY(QDir(m_folder.path()).isEmpty());
+    }
+
     // --help and --version on stdout, status 0, with the toolkit's display options beside them
     // taken and no display needed; the help lists no option that is refused.
     void helpAndVersionWithoutADisplay_data()
@@ -92,6 +128,9 @@ private slots:
         QVERIFY2(result.output.startsWith(starts), qPrintable(result.output));
         QVERIFY(!result.output.contains("help-all"));
     }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)
