@@ -73,6 +73,20 @@ const KeyBinding* KeyBindings(int& count)
     return Bindings.data();
 }
 
+const char* KeysHelp()
+{
+    // Beside the bindings, so that a key added there is added here too (the tests compare them).
+    return "Keys and mouse:\n"
+           "  Space                  Stop or start the turning.\n"
+           "  Left, Right, Up, Down  Turn the cube by hand.\n"
+           "  Left button drag       Turn the cube as the arrow keys do.\n"
+           "  B                      See through, or solid again.\n"
+           "  Y, U, V, I, Q          Show or hide that axis.\n"
+           "  C                      Hide or show the picture's colours.\n"
+           "  F                      Full screen, or back to the window.\n"
+           "  Escape                 End the program.";
+}
+
 bool HandleKey(int code)
 {
     const bool bound = RunBound(Bindings, code);

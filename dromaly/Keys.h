@@ -18,6 +18,9 @@ struct KeyBinding {
 
 // The bindings in the order they are made; Escape is the toolkit's own.
 const KeyBinding* KeyBindings(int& count);
+// The keys and the mouse for --help, one line each (no newline after the last), in its columns:
+// every key bound above, C, Escape and the left-button drag.
+const char* KeysHelp();
 // Runs the handler bound to the code (C and c too while a picture's colours are in the cube);
 // false when nothing is bound to it.
 bool HandleKey(int code);

@@ -1,5 +1,7 @@
 // Dromaly's window on freeglut: display mode, placement, title, handlers, keys, the mouse and
 // the full-screen switch; the scene itself is CubeScene, Keys, Animation and DragTurn.
+#include <string>
+
 #include <GL/freeglut.h>
 
 #include "Animation.h"
@@ -81,12 +83,15 @@ void Swap()
 
 int main(int argc, char** argv)
 {
+    // The keys follow the window options in the help's closing text, the one place it has for
+    // more than the two options.
+    const std::string closing = std::string("freeglut's window options (-display, -geometry, -iconic, -direct, "
+                                            "-indirect,\n-gldebug, -sync) apply to the window.\n\n") +
+                                KeysHelp();
     const ProgramInfo info{"dromaly", "dromaly [options] [--] [PICTURE]",
                            "Draws the turning RGB cube with the Y, U, V, I and Q axes inside it,\n"
                            "and the colours of PICTURE as a cloud of points.",
-                           "freeglut's window options (-display, -geometry, -iconic, -direct, -indirect,\n"
-                           "-gldebug, -sync) apply to the window.",
-                           1};
+                           closing.c_str(), 1};
     SplitArguments arguments = SplitCommandLine(argc, argv, GlutWindowOptions());
     if (const std::optional<int> status = CheckArguments(arguments, info))
         return *status;

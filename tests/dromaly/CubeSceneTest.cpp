@@ -1,3 +1,7 @@
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +127,36 @@ TEST_F(CubeScene, FullScreenKeyInBothCasesAndUnboundKeys)
         EXPECT_FALSE(HandleKey(unbound)) << unbound;
     EXPECT_EQ(view.angleX, 45.0f);
     EXPECT_TRUE(view.paused);
+}
+
+// The names in the key column of each line of the help after its heading.
+std::set<std::string> KeysNamedInHelp()
+{
+    std::set<std::string> names;
+    std::istringstream lines(KeysHelp());
+    std::string line;
+    std::getline(lines, line); // "Keys and mouse:"
+    while (std::getline(lines, line)) {
+        std::istringstream keys(line.substr(2, line.find("  ", 2) - 2));
+        for (std::string key; std::getline(keys >> std::ws, key, ',');)
+            names.insert(key);
+    }
+    return names;
+}
+
+TEST(CubeSceneHelp, NamesEveryBoundKeyTheToolkitsEscapeAndTheDrag)
+{
+    const std::map<int, std::string> named = {{KeyCode::Left, "Left"},   {KeyCode::Right, "Right"},
+                                              {KeyCode::Up, "Up"},       {KeyCode::Down, "Down"},
+                                              {KeyCode::Space, "Space"}, {KeyCode::Escape, "Escape"}};
+    std::set<std::string> expected = {"C", "Escape", "Left button drag"};
+    int count = 0;
+    const KeyBinding* bindings = KeyBindings(count);
+    for (int i = 0; i < count; ++i) {
+        const int code = bindings[i].code;
+        expected.insert(std::isalpha(code) ? std::string(1, char(std::toupper(code))) : named.at(code));
+    }
+    EXPECT_EQ(KeysNamedInHelp(), expected);
 }
 
 struct DragCase {
