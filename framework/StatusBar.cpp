@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QTimer>
 
 #include "CommandIds.h"
@@ -45,9 +46,12 @@ bool CStatusBar::SetIndicators(const int* ids, int count)
             continue;
         }
         // A lock key's pane shows its string while the key is on; another pane's string is a
-        // sample of its longest text. Either sets the pane's width.
+        // sample of its longest text. Either sets the pane's width. A second line, a sample of
+        // the shortest text worth showing, makes the pane narrow rather than give way.
         const QString text = resources.String(ids[i]);
-        QLabel* pane = m_panes->AddFixedPane(text);
+        const QStringList samples = text.split(QLatin1Char('\n'));
+        QLabel* pane =
+            samples.size() > 1 ? m_panes->AddElasticPane(samples[0], samples[1]) : m_panes->AddFixedPane(text);
         pane->setObjectName(text);
         m_indicators[ids[i]] = pane;
     }

@@ -56,30 +56,42 @@ QLabel* StatusPanes::AddMessagePane(const QString& idleText)
     return m_message;
 }
 
-QLabel* StatusPanes::AddFixedPane(const QString& sample)
+QLabel* StatusPanes::AddPane(int widest, int narrowest, bool elastic)
 {
     auto* pane = new ElidedLabel(this);
     pane->setAlignment(Qt::AlignCenter);
     pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(sample) + PanePadding);
-    m_fixed.push_back(pane);
+    pane->resize(widest, pane->height());
+    m_panes.push_back({pane, widest, narrowest, elastic});
     updateGeometry();
     return pane;
+}
+
+QLabel* StatusPanes::AddFixedPane(const QString& sample)
+{
+    const int width = fontMetrics().horizontalAdvance(sample) + PanePadding;
+    return AddPane(width, width, false);
+}
+
+QLabel* StatusPanes::AddElasticPane(const QString& longest, const QString& shortest)
+{
+    return AddPane(fontMetrics().horizontalAdvance(longest) + PanePadding,
+                   fontMetrics().horizontalAdvance(shortest) + PanePadding, true);
 }
 
 int StatusPanes::PaneHeight() const
 {
     int height = m_message ? LineHeight(*m_message) : 0;
-    for (const QLabel* pane : m_fixed)
-        height = std::max(height, LineHeight(*pane));
+    for (const Pane& pane : m_panes)
+        height = std::max(height, LineHeight(*pane.label));
     return height;
 }
 
 QSize StatusPanes::sizeHint() const
 {
     int width = m_message ? m_message->sizeHint().width() : 0;
-    for (const QLabel* pane : m_fixed)
-        width += Spacing + pane->width();
+    for (const Pane& pane : m_panes)
+        width += Spacing + pane.widest;
     return QSize(width, PaneHeight());
 }
 
@@ -105,30 +117,48 @@ bool StatusPanes::event(QEvent* event)
 
 void StatusPanes::Arrange()
 {
-    int fixedWidth = 0;
-    for (const QLabel* pane : m_fixed)
-        fixedWidth += Spacing + pane->width();
-    // The panes nearest the message pane give way first: any pane to leave room for the
-    // resting text, and an empty one also to a longer message (a reason an open was refused).
-    std::size_t first = 0;
-    const auto giveWay = [&] {
-        fixedWidth -= Spacing + m_fixed[first]->width();
-        ++first;
+    const std::size_t count = m_panes.size();
+    std::vector<int> widths(count);
+    std::vector<bool> shown(count, true);
+    for (std::size_t i = 0; i < count; ++i)
+        widths[i] = m_panes[i].widest;
+    const auto used = [&] {
+        int sum = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            sum += shown[i] ? Spacing + widths[i] : 0;
+        return sum;
     };
-    while (first < m_fixed.size() && width() - fixedWidth < m_messageReserve)
-        giveWay();
+    // The elastic panes narrow until the panes fit in room, none below `floor` of its own.
+    const auto narrow = [&](int room, auto floor) {
+        for (std::size_t i = 0; i < count && used() > room; ++i) {
+            if (shown[i] && m_panes[i].elastic)
+                widths[i] = std::max(floor(m_panes[i]), widths[i] - (used() - room));
+        }
+    };
+    const int room = width() - m_messageReserve;
+    narrow(room, [](const Pane& pane) { return pane.narrowest; });
+    for (std::size_t i = 0; i < count && used() > room; ++i)
+        shown[i] = m_panes[i].elastic;
+    narrow(width(), [](const Pane&) { return 0; });
+    // An empty pane also gives way to a longer message (a reason an open was refused), those
+    // nearest the message pane first.
     const int messageWidth =
         m_message ? m_message->fontMetrics().horizontalAdvance(m_message->text()) + PanePadding : 0;
-    while (first < m_fixed.size() && m_fixed[first]->text().isEmpty() && width() - fixedWidth < messageWidth)
-        giveWay();
-    int right = width();
-    for (std::size_t i = m_fixed.size(); i-- > 0;) {
-        QLabel* pane = m_fixed[i];
-        pane->setVisible(i >= first);
-        if (i < first)
+    for (std::size_t i = 0; i < count && width() - used() < messageWidth; ++i) {
+        if (!shown[i])
             continue;
-        right -= pane->width();
-        pane->setGeometry(right, 0, pane->width(), height());
+        if (!m_panes[i].label->text().isEmpty())
+            break;
+        shown[i] = false;
+    }
+    int right = width();
+    for (std::size_t i = count; i-- > 0;) {
+        QLabel* pane = m_panes[i].label;
+        pane->setVisible(shown[i] && widths[i] > 0);
+        if (!shown[i] || widths[i] <= 0)
+            continue;
+        right -= widths[i];
+        pane->setGeometry(right, 0, widths[i], height());
         right -= Spacing;
     }
     if (m_message)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QEnterEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,12 +20,14 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "PaintReports.h"
+#include "PrecisePointer.h"
 #include "PrintInfo.h"
 #include "Resources.h"
 #include "WinApp.h"
 
 CView::CView(CDocument* document) : m_pDocument(document)
 {
+    PrecisePointer::StartWatching();
     // OnDraw paints every pixel: no erase, so nothing flickers.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
@@ -238,6 +241,8 @@ bool CView::OnMouseWheel(MouseFlags, int, QPointF)
     return false;
 }
 
+void CView::OnMouseEnter(QPointF) {}
+
 void CView::OnMouseLeave() {}
 
 void CView::SetCursorShape(Qt::CursorShape shape)
@@ -261,30 +266,44 @@ MouseFlags FlagsOf(const QSinglePointEvent& event)
 // windows around the view to see.
 void CView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(FlagsOf(*event), ToDrawingPoint(event->position()));
+    OnMouseMove(FlagsOf(*event), PointerAt(*event));
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void CView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(FlagsOf(*event), ToDrawingPoint(event->position()));
+        OnLButtonDown(FlagsOf(*event), PointerAt(*event));
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void CView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(FlagsOf(*event), ToDrawingPoint(event->position()));
+        OnLButtonUp(FlagsOf(*event), PointerAt(*event));
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CView::wheelEvent(QWheelEvent* event)
 {
-    if (OnMouseWheel(FlagsOf(*event), event->angleDelta().y(), ToDrawingPoint(event->position())))
+    if (OnMouseWheel(FlagsOf(*event), event->angleDelta().y(), PointerAt(*event)))
         event->accept();
     else
         QAbstractScrollArea::wheelEvent(event);
+}
+
+QPointF CView::PointerAt(const QSinglePointEvent& event) const
+{
+    return ToDrawingPoint(PrecisePointer::Position(*viewport(), event));
+}
+
+void CView::enterEvent(QEnterEvent* event)
+{
+    // A pointer can come back without moving (a menu closing over the view).
+    const QPointF inViewport = viewport()->mapFrom(this, event->position());
+    if (viewport()->rect().contains(inViewport.toPoint()))
+        OnMouseEnter(ToDrawingPoint(inViewport));
+    QAbstractScrollArea::enterEvent(event);
 }
 
 void CView::leaveEvent(QEvent* event)

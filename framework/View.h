@@ -7,6 +7,7 @@
 class CDocument;
 class DeviceContext;
 class QMouseEvent;
+class QSinglePointEvent;
 class QPrinter;
 struct CPrintInfo;
 using CDC = DeviceContext;
@@ -85,6 +86,9 @@ protected:
     // A turn of the wheel, delta in eighths of a degree (120 a notch, away from the user
     // positive); true when the view used it, false to let the window scroll as usual.
     virtual bool OnMouseWheel(MouseFlags flags, int delta, QPointF point);
+    // The pointer has come into the client area at point, perhaps without a move (a menu that
+    // closes over the view); by default nothing happens.
+    virtual void OnMouseEnter(QPointF point);
     // The pointer has left the view.
     virtual void OnMouseLeave();
 
@@ -95,6 +99,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
     // The size the drawing takes, for printing: the client area by default.
@@ -110,6 +115,9 @@ protected:
     void SetDrawsInDevicePixels(bool on) { m_bDevicePixels = on; }
 
 private:
+    // A pointer event's position in drawing units, with the fraction a scaled desktop gives.
+    QPointF PointerAt(const QSinglePointEvent& event) const;
+
     CDocument* m_pDocument;
     bool m_bInitialUpdateDone = false;
     bool m_bDevicePixels = false;

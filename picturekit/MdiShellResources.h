@@ -18,7 +18,8 @@ struct MdiShellProgram {
     std::vector<Accelerator> accelerators;
     std::vector<DialogItem> aboutLines; // below the version line
     // Status-bar panes of the program's own, between the message pane and the lock keys: the
-    // pane's id and a sample of its longest text, which sets its width.
+    // pane's id and a sample of its longest text, which sets its width; a second line, the
+    // shortest text worth showing, lets the pane narrow to it instead of giving way.
     std::vector<std::pair<int, QString>> panes;
 };
 

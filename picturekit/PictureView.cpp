@@ -87,6 +87,7 @@ void CPictureView::OnUpdate(CView*, long)
 {
     SetScrollSizesForPicture();
     Invalidate();
+    RefreshReadout();
 }
 
 void CPictureView::OnDraw(CDC* dc)
@@ -116,6 +117,7 @@ void CPictureView::OnMagnification(int id)
     m_nMagnification = found->value;
     SetScrollSizesForPicture();
     Invalidate();
+    RefreshReadout();
 }
 
 void CPictureView::OnUpdateMagnification(CCmdUI& ui)
@@ -183,6 +185,12 @@ void CPictureView::OnMouseMove(MouseFlags, QPointF point)
     ShowPixelAt(point);
 }
 
+void CPictureView::OnMouseEnter(QPointF point)
+{
+    m_pointer = point;
+    ShowPixelAt(point);
+}
+
 void CPictureView::OnMouseLeave()
 {
     m_pointer.reset();
@@ -191,8 +199,15 @@ void CPictureView::OnMouseLeave()
 
 void CPictureView::OnScrolled()
 {
+    RefreshReadout();
+}
+
+void CPictureView::RefreshReadout()
+{
     if (m_pointer)
         ShowPixelAt(*m_pointer);
+    else
+        ShowPixelText(QString());
 }
 
 void CPictureView::ShowPixelAt(QPointF client)

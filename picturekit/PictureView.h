@@ -50,6 +50,7 @@ protected:
     bool OnMouseWheel(MouseFlags flags, int delta, QPointF point) override;
     // The pixel under the pointer goes to the status bar.
     void OnMouseMove(MouseFlags flags, QPointF point) override;
+    void OnMouseEnter(QPointF point) override;
     void OnMouseLeave() override;
     // The picture moves under a pointer that stays: the readout follows it.
     void OnScrolled() override;
@@ -72,6 +73,10 @@ protected:
 
     // Where the shown picture sits in the drawing.
     PictureRect Placement() const;
+
+    // What the view shows has changed (a command, a key, the wheel, a scroll): the readout
+    // names what is under the pointer now, or nothing when the pointer is elsewhere.
+    void RefreshReadout();
 
 private:
     // The picture point under a point of the client rectangle (drawing units).

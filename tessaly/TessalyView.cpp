@@ -203,6 +203,8 @@ void CTessalyView::Repaint()
 {
     Invalidate();
     UpdateWindow();
+    // After the paint, which made the pictures the readout reads.
+    RefreshReadout();
 }
 
 void CTessalyView::Refresh()
@@ -348,6 +350,7 @@ void CTessalyView::MoveDivider(qreal x)
     // The middle of the column, so that the same column comes back for this width.
     m_dDivider = (column + 0.5) / width;
     Invalidate();
+    RefreshReadout();
 }
 
 void CTessalyView::OnLButtonDown(MouseFlags flags, QPointF point)

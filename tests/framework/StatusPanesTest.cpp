@@ -42,6 +42,50 @@ private slots:
         QCOMPARE(message->width(), narrow);
     }
 
+    // The readout narrows before any pane gives way, down to its shortest text, then the fixed
+    // panes go, nearest the message first, and then it narrows further; it never goes.
+    void elasticPaneNarrowsAndStays()
+    {
+        StatusPanes panes(nullptr);
+        QLabel* message = panes.AddMessagePane(QStringLiteral("Ready"));
+        const QString shortest = QStringLiteral("000, 000: R 000 G 000 B 000");
+        QLabel* readout = panes.AddElasticPane(shortest + QStringLiteral("; Y 0.000 U 0.000 V 0.000"), shortest);
+        QLabel* loss = panes.AddFixedPane(QStringLiteral("PSNR 00.00 dB"));
+        QLabel* caps = panes.AddFixedPane(QStringLiteral("CAP"));
+        readout->setText(QStringLiteral("12, 34: R 1 G 2 B 3; Y 0.010 U 0.000 V -0.004"));
+        loss->setText(QStringLiteral("identical"));
+        panes.show();
+        const int ready = message->fontMetrics().horizontalAdvance(QStringLiteral("Ready")) + 12;
+        const int narrowest = readout->fontMetrics().horizontalAdvance(shortest) + 12;
+        const auto at = [&](int width) {
+            panes.resize(width, 20);
+            Settle();
+        };
+        at(panes.sizeHint().width() + 50);
+        QVERIFY(readout->isVisible() && loss->isVisible() && caps->isVisible());
+        const int widest = readout->width();
+        QVERIFY(widest > narrowest);
+
+        // Narrower than all the panes at their widths: the readout alone gives.
+        at(ready + narrowest + loss->width() + caps->width() + 3 * 2 + 10);
+        QVERIFY(loss->isVisible() && caps->isVisible());
+        QVERIFY(readout->width() < widest && readout->width() >= narrowest);
+        QVERIFY(message->width() >= ready);
+
+        // Narrower still: the loss pane, nearest the message, goes first, then the lock key.
+        at(ready + narrowest + caps->width() + 2 * 2 + 5);
+        QVERIFY(!loss->isVisible() && caps->isVisible());
+        at(ready + narrowest + 2 + 5);
+        QVERIFY(!caps->isVisible());
+        QVERIFY(readout->isVisible() && readout->width() >= narrowest);
+
+        // Narrower than the readout's shortest text: it takes the message's room, and stays.
+        at(narrowest / 2);
+        QVERIFY(readout->isVisible());
+        QVERIFY(readout->width() > 0 && readout->width() <= narrowest / 2);
+        QVERIFY(readout->geometry().right() < panes.width());
+    }
+
     // The row is as high with text in its panes as without: the bar must not grow when the
     // first pane fills, after the frame has given its windows their sizes.
     void heightStaysWhenPanesFill()

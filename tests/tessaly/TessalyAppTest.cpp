@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -1047,8 +1048,8 @@ private slots:
         Settle();
         QCOMPARE(view->Magnification(), 4);
         const QPointF pointer = InWidgetUnits(*view, QPointF(10, 10));
-        QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
         const auto pane = [this] { return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane); };
         QVERIFY2(pane().startsWith("2, 2: "), qPrintable(pane()));
@@ -1068,8 +1069,8 @@ private slots:
         const QPointF over = InWidgetUnits(*view, QPointF(210, 185));
         const QRect client = view->GetClientRect();
         const QPoint corner((client.width() - 100) / 2, (client.height() - 50) / 2);
-        QMouseEvent moveOver(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
+        QMouseEvent moveOver(QEvent::MouseMove, over, view->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &moveOver);
         const auto at = [](QPoint pixel) { return QString("%1, %2: ").arg(pixel.x()).arg(pixel.y()); };
         QVERIFY2(pane().startsWith(at(QPoint(210, 185) - corner)), qPrintable(pane()));
@@ -1127,13 +1128,109 @@ private slots:
         QVERIFY2(text.startsWith(QString("Difference: %1, 5: R ").arg(rightPixel.x())), qPrintable(text));
         QVERIFY2(text.contains(differenceText(rightPixel)), qPrintable(text));
 
+        // The divider's own column shows the processed side's line: named as that side.
+        text = readoutAt(divider);
+        QVERIFY2(text.startsWith(QString("Difference: %1, 5: R ").arg(divider - corner.x())), qPrintable(text));
+
         Route(Difference);
         text = readoutAt(rightColumn);
         QVERIFY2(text.startsWith(QString("Processed: %1, 5: R ").arg(rightPixel.x())), qPrintable(text));
+        text = readoutAt(divider);
+        QVERIFY2(text.startsWith(QString("Processed: %1, 5: R ").arg(divider - corner.x())), qPrintable(text));
         QVERIFY2(!text.contains("difference"), qPrintable(text));
         Route(Split);
         text = readoutAt(rightColumn);
         QVERIFY2(text.startsWith(QString("%1, 5: R ").arg(rightPixel.x())), qPrintable(text));
+    }
+
+    // The pointer moved down the picture a device pixel at a time, as the window system reports
+    // it to the window, names every row of the picture at 1x once, in order, on a scaled desktop
+    // too, where Qt hands a widget only whole units of twice the size.
+    void readoutNamesEveryRowUnderThePointer()
+    {
+        Start({"tessaly", PatternFile("pattern.bmp", {16, 40})});
+        CTessalyView* view = ActiveView();
+        view->resize(InWidgetUnits(*view, QSize(100, 120)));
+        Settle();
+        const QRect client = view->GetClientRect();
+        const QPoint corner((client.width() - 16) / 2, (client.height() - 40) / 2);
+        QWindow* window = Frame()->windowHandle();
+        QStringList rows;
+        for (int y = corner.y(); y < corner.y() + 40; ++y) {
+            const QPointF inView = InWidgetUnits(*view, QPointF(corner.x() + 3.5, y + 0.5));
+            const QPointF inWindow = view->viewport()->mapTo(Frame(), inView);
+            QMouseEvent move(QEvent::MouseMove, inWindow, window->mapToGlobal(inWindow), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(window, &move);
+            const QString pane = Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+            rows << pane.section(QStringLiteral(": "), 0, 0);
+        }
+        QStringList expected;
+        for (int y = 0; y < 40; ++y)
+            expected << QStringLiteral("3, %1").arg(y);
+        QCOMPARE(rows, expected);
+    }
+
+    // Whatever changes what the view shows, by key (the pointer stays) or by menu (the pointer
+    // leaves for the menu and comes back), the readout then names what the view shows at the
+    // pointer: the export's processed or difference pixel there, and under Split its side.
+    void readoutFollowsEveryChangeOfTheView_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("by key") << false;
+        QTest::newRow("by menu") << true;
+    }
+
+    void readoutFollowsEveryChangeOfTheView()
+    {
+        QFETCH(bool, byMenu);
+        Start({"tessaly", PatternFile("pattern.bmp", {40, 30})});
+        CTessalyView* view = ActiveView();
+        view->resize(300, 200);
+        Settle();
+        Route(ChannelCommand("U"));
+        Route(FactorCommand(4));
+        const QRect client = view->GetClientRect();
+        const QPoint corner((client.width() - 40) / 2, (client.height() - 30) / 2);
+        const QPoint pixel(29, 7);
+        const QPointF pointer = InWidgetUnits(*view, QPointF(corner + pixel) + QPointF(0.5, 0.5));
+        QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        const auto expected = [&] {
+            const DibImage& source = view->GetDocument()->Picture();
+            DibImage processed, difference;
+            DecimateImage(source, view->Channel(), view->Factor(), processed);
+            const bool yiq = Channels[view->Channel()].space == ChannelSpace::Yiq;
+            QString text = DescribePixel(source, &processed, pixel, yiq);
+            if (view->IsDifference()) {
+                [&] { QVERIFY(MakeDifferencePicture(source, processed, view->Gain(), difference)); }();
+                text = DescribePixel(source, &processed, ShownDifference{difference, view->Gain()}, pixel, yiq);
+            }
+            if (view->IsSplit())
+                text.prepend(corner.x() + pixel.x() < view->DividerColumn() ? "Source: "
+                             : view->IsDifference()                         ? "Difference: "
+                                                                            : "Processed: ");
+            return text;
+        };
+        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane); };
+        QCOMPARE(pane(), expected());
+        const int steps[] = {Decrease,   Difference,       GainCommand(16),
+                             Split,      Increase,         ChannelCommand("I"),
+                             Difference, FactorCommand(8), Split};
+        for (const int command : steps) {
+            if (byMenu) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(view, &leave);
+            }
+            Route(command);
+            if (byMenu) {
+                const QPointF inView = view->viewport()->mapTo(view, pointer);
+                QEnterEvent enter(inView, inView, view->mapToGlobal(inView));
+                QApplication::sendEvent(view, &enter);
+            }
+            QCOMPARE(pane(), expected());
+        }
     }
 
     // The commands' checks, the gains greyed while there is no difference to show them, and a
@@ -1285,12 +1382,11 @@ private slots:
         QMdiArea* area = Frame()->MdiArea();
         const QRect visible(QPoint(0, 0), area->viewport()->size());
         QMdiSubWindow* window = area->activeSubWindow();
-        QVERIFY2(visible.contains(window->geometry()),
-                 qPrintable(QString("%1x%2 in %3x%4")
-                                .arg(window->width())
-                                .arg(window->height())
-                                .arg(visible.width())
-                                .arg(visible.height())));
+        QVERIFY2(visible.contains(window->geometry()), qPrintable(QString("%1x%2 in %3x%4")
+                                                                      .arg(window->width())
+                                                                      .arg(window->height())
+                                                                      .arg(visible.width())
+                                                                      .arg(visible.height())));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
     }
