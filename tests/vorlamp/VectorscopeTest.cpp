@@ -179,6 +179,61 @@ TEST(Vectorscope, TargetsBoxTheSeventyFivePercentBars)
     }
 }
 
+struct Axis {
+    const char* name;
+    double degrees; // from U, counter-clockwise
+};
+
+class Axes : public ::testing::TestWithParam<Axis> {};
+
+// Each axis runs through the centre at its angle, both ways: every few pixels out along it, clear
+// of the targets, their labels and black's small circle (its point is the centre), some pixel
+// within one pixel of the line and two along it has the axis colour (the dotted I and Q leave
+// gaps between their dots).
+TEST_P(Axes, RunAtTheirAngles)
+{
+    const ColourTriple black{0, 0, 0};
+    const auto image = Render(black);
+    const QRect pane = VectorscopePane(QRect(0, 0, Side, Side));
+    DibImage probe;
+    ASSERT_TRUE(probe.Create(1, 1, 3));
+    const std::vector<QRect> labels = PlaceLabels(pane, black, probe.DrawingContext()->Painter()->fontMetrics());
+    const double circle = 0.2 * Scale;
+    const double angle = GetParam().degrees * std::acos(-1.0) / 180;
+    const double ex = std::cos(angle), ey = -std::sin(angle);
+    int seen = 0;
+    for (const int side : {1, -1}) {
+        for (int out = 26; out <= 74; out += 3) {
+            const double x = CentreX + side * out * ex, y = CentreY + side * out * ey;
+            const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+            const bool nearTarget = std::any_of(BarTargets().begin(), BarTargets().end(), [&](const BarTarget& t) {
+                const Chroma c = Model(t.rgb.first, t.rgb.second, t.rgb.third);
+                return std::max(std::abs(at.x() - Column(c)), std::abs(at.y() - Row(c))) <= 7;
+            });
+            const bool onLabel = std::any_of(labels.begin(), labels.end(),
+                                             [&](const QRect& r) { return r.adjusted(-3, -3, 3, 3).contains(at); });
+            if (nearTarget || onLabel || std::abs(out - circle) < 3)
+                continue;
+            ++seen;
+            bool found = false;
+            for (int dy = -3; dy <= 3 && !found; ++dy) {
+                for (int dx = -3; dx <= 3 && !found; ++dx) {
+                    const double px = at.x() + dx - CentreX, py = at.y() + dy - CentreY;
+                    const double along = px * ex + py * ey, across = px * ey - py * ex;
+                    found = std::abs(across) <= 1 && std::abs(along - side * out) <= 2 &&
+                            Pixel(*image, at.x() + dx, at.y() + dy) == QColor(200, 200, 200);
+                }
+            }
+            EXPECT_TRUE(found) << GetParam().name << " axis, " << side * out << " pixels out, at " << at.x() << ","
+                               << at.y();
+        }
+    }
+    EXPECT_GE(seen, 20) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(UVIQ, Axes, ::testing::Values(Axis{"U", 0}, Axis{"V", 90}, Axis{"I", 123}, Axis{"Q", 33}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Vectorscope, PaneCoversTheLowerRightAndNothingElse)
 {
     const auto with = Render({1, 0, 0});
