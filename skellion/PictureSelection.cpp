@@ -4,17 +4,34 @@
 #include <QFileDialog>
 
 #include "picture/DeviceContext.h"
+#include "files/FileStatus.h"
 #include "SkellionMessageBox.h"
 #include "formats/PictureFile.h"
 #include "Skellion.h"
 
+namespace {
+
+void SayCouldNotOpen()
+{
+    ShowSkellionMessage(QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
+}
+
+} // namespace
+
 bool SelectPicture()
 {
-    for (;;) {
-        if (OpenPictureFile(g_fileName.c_str(), g_image))
-            return true;
+    FileStatus status;
+    if (OpenPictureFile(g_fileName.c_str(), g_image, &status))
+        return true;
+    // A picture the user named says why it did not open; interlaceimage.bmp, looked for unasked,
+    // and the dialog's choices are as they always were.
+    if (g_pictureNamed)
         ShowSkellionMessage(
-            QStringLiteral("Couldn't open bitmap '%1'").arg(QString::fromLocal8Bit(g_fileName.c_str())));
+            QStringLiteral("Cannot open %1: %2.")
+                .arg(QString::fromLocal8Bit(g_fileName.c_str()), QString::fromStdString(status.Text())));
+    else
+        SayCouldNotOpen();
+    for (;;) {
         QFileDialog dialog(nullptr, QString::fromLatin1(Title), QString(), QString::fromLatin1(PictureOpenFilter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -23,6 +40,9 @@ bool SelectPicture()
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         g_fileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+        if (OpenPictureFile(g_fileName.c_str(), g_image))
+            return true;
+        SayCouldNotOpen();
     }
 }
 

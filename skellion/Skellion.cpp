@@ -2,6 +2,7 @@
 
 DibImage g_image;
 std::string g_fileName = "interlaceimage.bmp";
+bool g_pictureNamed = false;
 std::unique_ptr<DisplayDevice> g_display;
 std::unique_ptr<Surface> g_primary;
 Surface* g_backBuffer = nullptr;

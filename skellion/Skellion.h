@@ -10,6 +10,7 @@
 // The field flipper's state, held once for the whole program.
 extern DibImage g_image;
 extern std::string g_fileName;
+extern bool g_pictureNamed; // g_fileName came from the command line
 extern std::unique_ptr<DisplayDevice> g_display;
 extern std::unique_ptr<Surface> g_primary;
 extern Surface* g_backBuffer;

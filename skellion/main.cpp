@@ -9,16 +9,12 @@
 #include "MessageLoop.h"
 #include "PictureSelection.h"
 #include "Skellion.h"
+#include "SkellionArguments.h"
 
 int main(int argc, char** argv)
 {
-    const ProgramInfo info{
-        "skellion", "skellion [options]",
-        "Shows interlaceimage.bmp from the current directory full screen at 800 x 600,\n"
-        "alternating its two fields on the vertical blank.",
-        "Qt's window options (-style, -reverse, ...) apply to the message boxes and the file dialog."};
     SplitArguments arguments = SplitCommandLine(argc, argv, QtWindowOptions());
-    if (const std::optional<int> status = CheckArguments(arguments, info))
+    if (const std::optional<int> status = TakeArguments(arguments))
         return *status;
     // Qt Widgets for the message boxes and the open-file dialog; SDL for the display.
     QApplication application(arguments.toolkitCount, arguments.toolkit.data());

@@ -1,12 +1,16 @@
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli/CommandLine.h"
 #include "picture/DeviceContext.h"
 #include "Fields.h"
 #include "PictureSelection.h"
 #include "Skellion.h"
+#include "SkellionArguments.h"
 #include "WindowProc.h"
 
 namespace {
@@ -245,5 +249,48 @@ TEST_F(Skellion, StartUpPictureOfAnotherKindOpens)
         EXPECT_GE(g_image.BytesPerPixel(), 3) << name;
     }
 }
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<const char*> arguments; // after the program's name
+    std::optional<int> status;
+    const char* picture;
+    bool named;
+};
+
+class SkellionArguments : public ::testing::TestWithParam<ArgumentsCase> {
+protected:
+    void SetUp() override
+    {
+        g_fileName = "interlaceimage.bmp";
+        g_pictureNamed = false;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_P(SkellionArguments, NameThePictureOrKeepInterlaceImage)
+{
+    const ArgumentsCase& c = GetParam();
+    std::vector<std::string> text = {"skellion"};
+    text.insert(text.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : text)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const SplitArguments split = SplitCommandLine(int(text.size()), argv.data(), QtWindowOptions());
+    EXPECT_EQ(TakeArguments(split), c.status);
+    EXPECT_EQ(g_fileName, c.picture);
+    EXPECT_EQ(g_pictureNamed, c.named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SkellionArguments,
+    ::testing::Values(ArgumentsCase{"none", {}, std::nullopt, "interlaceimage.bmp", false},
+                      ArgumentsCase{"picture", {"a.png"}, std::nullopt, "a.png", true},
+                      ArgumentsCase{"dash_after_dashes", {"--", "-a.bmp"}, std::nullopt, "-a.bmp", true},
+                      ArgumentsCase{"after_window_option", {"-style", "fusion", "a.bmp"}, std::nullopt, "a.bmp", true},
+                      ArgumentsCase{"two_pictures", {"a.bmp", "b.bmp"}, 2, "interlaceimage.bmp", false},
+                      ArgumentsCase{"dash_alone", {"-a.bmp"}, 2, "interlaceimage.bmp", false}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
