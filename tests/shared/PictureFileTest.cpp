@@ -203,6 +203,129 @@ TEST(OpenPictureFile, RefusesAClaimTheFileCannotFill)
     }
 }
 
+void PutLittle(Bytes& bytes, std::size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+}
+
+// The fixture of that name with the size its header gives changed; the file keeps its length.
+Bytes ClaimingPicture(const std::string& name, int width, int height)
+{
+    Bytes file = FileBytes(Picture(name));
+    const std::string kind = name.substr(name.rfind('.') + 1);
+    if (kind == "png") {
+        file = WithPngSize(file, width, height);
+    } else if (kind == "jpg") {
+        // The frame header, past the segments before it.
+        std::size_t at = 2;
+        while (file[at + 1] < 0xC0 || file[at + 1] > 0xCF || file[at + 1] == 0xC4 || file[at + 1] == 0xCC)
+            at += 2 + (std::size_t(file[at + 2]) << 8 | file[at + 3]);
+        file[at + 5] = std::uint8_t(height >> 8), file[at + 6] = std::uint8_t(height);
+        file[at + 7] = std::uint8_t(width >> 8), file[at + 8] = std::uint8_t(width);
+    } else if (kind == "gif") {
+        // The logical screen, and the first image after the global colour table.
+        PutLittle(file, 6, std::uint32_t(width), 2);
+        PutLittle(file, 8, std::uint32_t(height), 2);
+        const std::size_t image = 13 + (file[10] & 0x80 ? 3u << ((file[10] & 7) + 1) : 0);
+        PutLittle(file, image + 5, std::uint32_t(width), 2);
+        PutLittle(file, image + 7, std::uint32_t(height), 2);
+    } else if (kind == "webp") {
+        // The lossy key frame's 14-bit sizes, after its tag and start code.
+        PutLittle(file, 26, std::uint32_t(width), 2);
+        PutLittle(file, 28, std::uint32_t(height), 2);
+    } else if (kind == "tif") {
+        // The first directory's ImageWidth and ImageLength, of type SHORT or LONG.
+        const std::size_t directory = file[4] | file[5] << 8 | file[6] << 16 | std::size_t(file[7]) << 24;
+        for (std::size_t entry = directory + 2;
+             entry < directory + 2 + 12 * (file[directory] | file[directory + 1] << 8); entry += 12) {
+            const int tag = file[entry] | file[entry + 1] << 8, count = file[entry + 2] == 3 ? 2 : 4;
+            if (tag == 256 || tag == 257)
+                PutLittle(file, entry + 8, std::uint32_t(tag == 256 ? width : height), count);
+        }
+    }
+    return file;
+}
+
+struct BoundCase {
+    const char* name; // the fixture whose header is changed, or the file `made` makes
+    int width;
+    std::int64_t rowUnits;     // what a row counts towards the bound: its pixels, or PNG's bytes
+    std::int64_t unitsPerByte; // the most the format's coding makes of a byte
+    bool filled = false;       // Qt's reader makes a whole picture of whatever data there is
+    std::function<Bytes(int width, int height)> made = {};
+};
+
+class OpenPictureFileBound : public ::testing::TestWithParam<BoundCase> {};
+
+// A header claiming one row more than the file's bytes can make is refused with that reason
+// before any decoding; one row fewer passes the bound, whatever the decoder then makes of it.
+TEST_P(OpenPictureFileBound, IsTightAtTheFormatsRatio)
+{
+    const BoundCase& c = GetParam();
+    const auto claiming = [&](int rows) {
+        return c.made ? c.made(c.width, rows) : ClaimingPicture(c.name, c.width, rows);
+    };
+    const std::int64_t fileBytes = std::int64_t(claiming(1).size());
+    const int rows = int(((fileBytes + 1) * c.unitsPerByte - 1) / c.rowUnits);
+    ASSERT_GT(rows * c.rowUnits, 256 * 256) << "within the size that always passes";
+    DibImage image;
+    FileStatus status;
+    EXPECT_FALSE(OpenPictureFile(WriteTempFile(c.name, claiming(rows + 1)).c_str(), image, &status));
+    EXPECT_EQ(status.Text(), "picture of " + std::to_string(std::int64_t(c.width) * (rows + 1)) +
+                                 " pixels in a file too small to hold them");
+
+    status = {};
+    const bool opened = OpenPictureFile(WriteTempFile(c.name, claiming(rows)).c_str(), image, &status);
+    EXPECT_NE(status.fault, FileFault::PictureLargerThanData) << c.width << " x " << rows;
+    if (c.filled) {
+        ASSERT_TRUE(opened) << status.Text();
+        EXPECT_EQ(image.Width(), c.width);
+        EXPECT_EQ(image.Height(), rows);
+    }
+}
+
+// photo.jpg's frame marked arithmetic-coded (SOF9), its Huffman data left as it is.
+Bytes ClaimingArithmeticJpeg(int width, int height)
+{
+    Bytes file = ClaimingPicture("photo.jpg", width, height);
+    const std::uint8_t frame[] = {0xFF, 0xC0};
+    std::search(file.begin(), file.end(), std::begin(frame), std::end(frame))[1] = 0xC9;
+    return file;
+}
+
+// An RLE4 BMP of nothing but its end code, which the BMP reader leaves to Qt's.
+Bytes ClaimingRle4Bmp(int width, int height)
+{
+    BmpFixture bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitsPerPixel = 4;
+    bmp.compression = 2;
+    bmp.colourTable = GreyTable(16);
+    bmp.pixels = {0, 1};
+    return bmp.Encode();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OpenPictureFileBound,
+    ::testing::Values(
+        // A row is its filter byte and its samples at the file's depth: narrow, so that each counts.
+        BoundCase{"rgb16.png", 1, 8 + 1, 1032}, BoundCase{"rgb.png", 1, 3 + 1, 1032},
+        BoundCase{"grey.png", 1, 1 + 1, 1032}, BoundCase{"indexed.png", 1, 1 + 1, 1032},
+        // Huffman coding takes at least a bit for each 8 x 8 block.
+        BoundCase{"photo.jpg", 3000, 3000, 64 * 8, true},
+        BoundCase{"arithmetic.jpg", 1000, 1000, 65536, false, ClaimingArithmeticJpeg},
+        BoundCase{"palette.gif", 4096, 4096, 4096},
+        // A jump skips at most 255 x 255 pixels in 4 bytes.
+        BoundCase{"rle4.bmp", 16257, 16257, 255 * 255 / 4 + 1, false, ClaimingRle4Bmp},
+        BoundCase{"lossy.webp", 16383, 16383, 65536}, BoundCase{"rgb.tif", 65535, 65535, 65536}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
 TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
 {
     struct Case {

@@ -205,10 +205,8 @@ QImage FixturePattern(bool alpha)
     return image;
 }
 
-Bytes ClaimingPng(int width, int height)
+Bytes WithPngSize(Bytes png, int width, int height)
 {
-    // A real 1 x 1 PNG with the header's size changed and its checksum made again.
-    Bytes png = Encode(FixturePattern(false).copy(0, 0, 1, 1), "png");
     auto put = [&](std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
             png[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
@@ -223,6 +221,12 @@ Bytes ClaimingPng(int width, int height)
     }
     put(29, ~crc);
     return png;
+}
+
+Bytes ClaimingPng(int width, int height)
+{
+    // A real 1 x 1 PNG with the header's size changed.
+    return WithPngSize(Encode(FixturePattern(false).copy(0, 0, 1, 1), "png"), width, height);
 }
 
 std::vector<PictureFixture> ImportFixtures()

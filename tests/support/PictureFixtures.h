@@ -21,6 +21,8 @@ QImage FixturePattern(bool alpha);
 
 // A PNG of a few hundred bytes whose header claims width x height pixels.
 Bytes ClaimingPng(int width, int height);
+// The PNG with the size in its header changed, and the header's checksum made again.
+Bytes WithPngSize(Bytes png, int width, int height);
 
 // Writes every fixture into the folder (made when missing); false, with the file and the reason
 // in `failure`, when one cannot be written.
