@@ -325,10 +325,22 @@ void CTessalyView::OnUpdateSplit(CCmdUI& ui)
     ui.SetCheck(m_bSplit);
 }
 
+CTessalyView::ColumnSpan CTessalyView::DividerSpan() const
+{
+    const int width = std::max(1, GetClientRect().width());
+    const std::int64_t left = Placement().Left() - GetDeviceScrollPosition().x();
+    const std::int64_t right = left + std::int64_t(Magnification()) * ShownPicture().Width();
+    const int from = int(std::clamp<std::int64_t>(left, 0, width));
+    const int to = int(std::clamp<std::int64_t>(right, from, width));
+    if (to == from)
+        return {0, width};
+    return {from, to};
+}
+
 int CTessalyView::DividerColumn() const
 {
-    const int width = GetClientRect().width();
-    return std::clamp(int(std::floor(m_dDivider * width)), 0, std::max(0, width - 1));
+    const ColumnSpan span = DividerSpan();
+    return std::clamp(span.from + int(std::floor(m_dDivider * (span.to - span.from))), span.from, span.to - 1);
 }
 
 int CTessalyView::DividerX() const
@@ -343,12 +355,12 @@ bool CTessalyView::NearDivider(QPointF point) const
 
 void CTessalyView::MoveDivider(qreal x)
 {
-    const int width = std::max(1, GetClientRect().width());
-    const int column = std::clamp(int(std::floor(x)), 0, width - 1);
+    const ColumnSpan span = DividerSpan();
+    const int column = std::clamp(int(std::floor(x)), span.from, span.to - 1);
     if (column == DividerColumn())
         return;
-    // The middle of the column, so that the same column comes back for this width.
-    m_dDivider = (column + 0.5) / width;
+    // The middle of the column, so that the same column comes back for this span.
+    m_dDivider = (column - span.from + 0.5) / (span.to - span.from);
     Invalidate();
     RefreshReadout();
 }

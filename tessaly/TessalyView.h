@@ -91,6 +91,12 @@ private:
     // The surround's inverse.
     static QColor DividerColour();
     // The divider's column in the drawing, where the window's column scrolled to.
+    // The client columns [from, to) the divider may take: those the picture covers where it is
+    // narrower than the window, every column otherwise.
+    struct ColumnSpan {
+        int from, to;
+    };
+    ColumnSpan DividerSpan() const;
     int DividerX() const;
     bool NearDivider(QPointF point) const;
     void MoveDivider(qreal x);
@@ -107,6 +113,9 @@ private:
     DibImage m_difference;
     bool m_bDifferenceStale = true; // a command has changed what it is made of
     bool m_bSplit = false;
-    double m_dDivider = 0.5; // the divider's place as a part of the window's width
+    // The divider's place as a part of the columns it may take (DividerSpan): through resizes
+    // and a maximised window it stays where it was on a picture narrower than the window, and
+    // stays put in the window while a wider picture scrolls under it.
+    double m_dDivider = 0.5;
     bool m_bDragging = false;
 };

@@ -458,18 +458,24 @@ private slots:
         QTest::addColumn<int>("magnificationIndex");
         QTest::addColumn<QSize>("client");
         QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("dragTo");
         QTest::addColumn<int>("divider");
         QTest::addColumn<bool>("difference");
         QTest::addColumn<bool>("sourceShown");
+        // The divider starts in the middle of the columns it may take: the picture's where the
+        // window is wider (the 41 columns from 13 at 1x, the 82 from 19 at 2x), the window's
+        // where the picture scrolls under it; a drag into the surround stops at the picture.
         QTest::newRow("U at 1x, odd margins, dragged left")
-            << "U" << 0 << QSize(68, 46) << QPoint() << 20 << false << true;
+            << "U" << 0 << QSize(68, 46) << QPoint() << 33 << 20 << 20 << false << true;
         QTest::newRow("V at 2x, scrolled, inside a pixel")
-            << "V" << 1 << QSize(50, 30) << QPoint(7, 3) << 33 << false << true;
+            << "V" << 1 << QSize(50, 30) << QPoint(7, 3) << 25 << 33 << 33 << false << true;
         QTest::newRow("IQ at 3x, scrolled, difference")
-            << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 50 << true << true;
+            << "IQ" << 2 << QSize(70, 50) << QPoint(13, 7) << 35 << 50 << 50 << true << true;
         QTest::newRow("Y at 4x, scrolled, at the left edge")
-            << "Y" << 3 << QSize(90, 98) << QPoint(21, 0) << 0 << true << false;
-        QTest::newRow("B at 2x, in the surround") << "B" << 1 << QSize(120, 90) << QPoint() << 10 << false << false;
+            << "Y" << 3 << QSize(90, 98) << QPoint(21, 0) << 45 << 0 << 0 << true << false;
+        QTest::newRow("B at 2x, dragged into the surround")
+            << "B" << 1 << QSize(120, 90) << QPoint() << 60 << 10 << 19 << false << false;
     }
 
     void splitShowsTheSourceLeftOfTheDivider()
@@ -478,6 +484,8 @@ private slots:
         QFETCH(int, magnificationIndex);
         QFETCH(QSize, client);
         QFETCH(QPoint, scroll);
+        QFETCH(int, start);
+        QFETCH(int, dragTo);
         QFETCH(int, divider);
         QFETCH(bool, difference);
         QFETCH(bool, sourceShown);
@@ -495,11 +503,11 @@ private slots:
 
         view->OnSplit();
         QVERIFY(view->IsSplit());
-        QCOMPARE(view->DividerColumn(), client.width() / 2);
+        QCOMPARE(view->DividerColumn(), start);
         // Pressed away from the divider, the button leaves it; pressed on it, it drags it.
-        Drag(*view, client.width() / 2 + 12, divider);
-        QCOMPARE(view->DividerColumn(), client.width() / 2);
-        Drag(*view, client.width() / 2, divider);
+        Drag(*view, start + 12, dragTo);
+        QCOMPARE(view->DividerColumn(), start);
+        Drag(*view, start, dragTo);
         QCOMPARE(view->DividerColumn(), divider);
 
         const DibImage& source = document.Picture();
@@ -524,6 +532,24 @@ private slots:
 
         view->OnSplit();
         QCOMPARE(view->viewport()->grab().toImage(), plain);
+    }
+
+    // A window made wider (maximised) keeps the divider on the picture column it was on, and
+    // inside the picture; narrower than the picture, the divider keeps its share of the window.
+    void dividerKeepsItsPlaceOnThePicture()
+    {
+        Start();
+        CTessalyDoc document;
+        QVERIFY(document.OnOpenDocument(PatternFile("pattern.bmp", {41, 31})));
+        const auto view = ProcessedView(document, "U", 4, 0, QSize(68, 46), QPoint());
+        QVERIFY(view);
+        view->OnSplit();
+        Drag(*view, view->DividerColumn(), 20);
+        QCOMPARE(view->DividerColumn() - 13, 7);
+        FitClient(*view, QSize(400, 46));
+        QCOMPARE(view->DividerColumn() - (400 - 41) / 2, 7);
+        FitClient(*view, QSize(20, 46));
+        QCOMPARE(view->DividerColumn(), int(std::floor((7 + 0.5) / 41 * 20)));
     }
 
     void smallWindowStartsAtTheOriginAndScrolls()
