@@ -28,6 +28,7 @@ expected_files() {
             "usr/share/icons/hicolor/48x48/apps/$p.png" "usr/share/icons/hicolor/scalable/apps/$p.svg" \
             "usr/share/metainfo/org.example.tvcolour.$p.metainfo.xml"
     done
+    echo usr/share/applications/mimeapps.list
     printf 'usr/share/tv-colour/samples/%s\n' "${samples[@]}"
     printf '%s\n' usr/share/doc/tv-colour/README.md usr/share/doc/tv-colour/copyright \
         usr/share/doc/tv-colour/changelog.gz
@@ -128,6 +129,27 @@ linked_dev_packages_outside() {
 }
 check "every library the programs link comes with a package the Build-Depends bring in" \
     'linked_dev_packages_outside'
+
+# For a picture that Tessaly and Plexwick both take, xdg-mime (and so xdg-open) names Tessaly,
+# from nothing but the installed files and the cache update-desktop-database makes of them, as
+# the package's trigger does; the cache alone lists plexwick.desktop first.
+mime_types() { sed -n 's/^MimeType=//p' "$usr/share/applications/$1.desktop" | tr ';' '\n' | sed '/^$/d' | sort; }
+mkdir "$root/data" "$root/home"
+cp -r "$usr/share/applications" "$root/data/"
+update-desktop-database "$root/data/applications"
+default_for() {
+    env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$root/home" XDG_CONFIG_HOME="$root/home" XDG_CONFIG_DIRS="$root/home" \
+        XDG_DATA_HOME="$root/home" XDG_DATA_DIRS="$root/data" xdg-mime query default "$1"
+}
+tessaly_first() {
+    local type wrong=0
+    for type in $(comm -12 <(mime_types tessaly) <(mime_types plexwick)); do
+        [ "$(default_for "$type")" = tessaly.desktop ] || { echo "$type: $(default_for "$type")"; wrong=1; }
+    done
+    return "$wrong"
+}
+check "xdg-mime names Tessaly for each picture type that Plexwick takes too" \
+    '[ -n "$(comm -12 <(mime_types tessaly) <(mime_types plexwick))" ] && tessaly_first'
 
 skellion_path=$(sed -n 's/^Path=//p' "$usr/share/applications/skellion.desktop")
 check "skellion.desktop starts it in the installed samples, beside interlaceimage.bmp" \
