@@ -104,6 +104,11 @@ for p in "${programs[@]}"; do
         'LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" | grep "^ *$p  *- " >/dev/null &&
          zcat "$page" | grep "tv-colour $version" >/dev/null'
     check "man $p names every option of $p --help" 'page_names_every_option "$program" "$page"'
+    # In ISO form, which man-db and mandoc read as a date; the day is the release's.
+    dated=$(zcat "$page" | sed -n '1s/^\.TH [A-Z]* 1 "\([0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\)" .*/\1/p')
+    released=$(sed -n "s/.*<release version=\"$version\" date=\"\([^\"]*\)\".*/\1/p" "$metainfo")
+    check "man $p is dated the day of this release, YYYY-MM-DD: ${dated:-no such date}" \
+        '[ -n "$dated" ] && [ "$dated" = "$released" ]'
 done
 
 # A package build has only build-essential and debian/control's Build-Depends (those of the
