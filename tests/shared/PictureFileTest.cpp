@@ -181,6 +181,18 @@ TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
     EXPECT_EQ(status.Text(), "picture of 10000 million pixels: too large to hold");
 }
 
+// Qt's readers refuse to allocate an image over a limit of their own (128 MiB by default); the
+// importer raises it to the picture's, so a 384 MB decode of a large RGBA picture is made.
+TEST(OpenPictureFile, OpensAPictureOverQtsDefaultAllocationLimit)
+{
+    const Bytes png = BlankRgbaPng(12000, 8000);
+    DibImage image;
+    FileStatus status;
+    ASSERT_TRUE(OpenPictureFile(WriteTempFile("large.png", png).c_str(), image, &status)) << status.Text();
+    EXPECT_EQ(image.Width(), 12000);
+    EXPECT_EQ(image.Height(), 8000);
+}
+
 // Files of a few hundred bytes whose headers claim pictures that the image could hold, but
 // that their data cannot fill: Qt's readers would allocate and fill them (a 712-byte JPEG
 // claiming 26893 x 16295 took 1.7 GB).

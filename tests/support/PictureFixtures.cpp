@@ -37,6 +37,32 @@ void Put32(Bytes& out, std::uint32_t value)
     Put16(out, value >> 16);
 }
 
+std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t count)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBig32(Bytes& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+void PutChunk(Bytes& png, const char* type, const Bytes& data)
+{
+    PutBig32(png, std::uint32_t(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    PutBig32(png, Crc32(png.data() + start, png.size() - start));
+}
+
 // A GIF89a of an indexed picture: a global colour table of 256 entries and LZW data of 9-bit
 // literal codes, with a clear code often enough that the code size never grows.
 Bytes EncodeGif(const QImage& indexed)
@@ -213,13 +239,7 @@ Bytes WithPngSize(Bytes png, int width, int height)
     };
     put(16, std::uint32_t(width));
     put(20, std::uint32_t(height));
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 12; i < 29; ++i) {
-        crc ^= png[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    put(29, ~crc);
+    put(29, Crc32(png.data() + 12, 17));
     return png;
 }
 
@@ -227,6 +247,49 @@ Bytes ClaimingPng(int width, int height)
 {
     // A real 1 x 1 PNG with the header's size changed.
     return WithPngSize(Encode(FixturePattern(false).copy(0, 0, 1, 1), "png"), width, height);
+}
+
+Bytes BlankRgbaPng(int width, int height)
+{
+    const std::uint64_t bytes = std::uint64_t(height) * (1 + 4 * std::uint64_t(width));
+    Bytes deflated = {0x78, 0x01};
+    std::uint32_t bits = 0;
+    int used = 0;
+    const auto put = [&](std::uint32_t value, int count) {
+        bits |= value << used;
+        for (used += count; used >= 8; used -= 8, bits >>= 8)
+            deflated.push_back(std::uint8_t(bits));
+    };
+    // Huffman codes go most significant bit first, other fields least.
+    const auto code = [&](std::uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i)
+            put(value >> i & 1, 1);
+    };
+    constexpr std::uint32_t Zero = 0x30, Copy258 = 0xC5, Distance1 = 0, End = 0;
+    put(1, 1); // the last block
+    put(1, 2); // of fixed codes
+    code(Zero, 8);
+    for (std::uint64_t copies = (bytes - 1) / 258; copies > 0; --copies) {
+        code(Copy258, 8);
+        code(Distance1, 5);
+    }
+    for (std::uint64_t rest = (bytes - 1) % 258; rest > 0; --rest)
+        code(Zero, 8);
+    code(End, 7);
+    if (used > 0)
+        put(0, 8 - used);
+    // Adler-32 of zeros: its sum of bytes stays 0 (plus 1), the sum of sums counts the bytes.
+    PutBig32(deflated, std::uint32_t(bytes % 65521) << 16 | 1);
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBig32(header, std::uint32_t(width));
+    PutBig32(header, std::uint32_t(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", deflated);
+    PutChunk(png, "IEND", {});
+    return png;
 }
 
 std::vector<PictureFixture> ImportFixtures()

@@ -23,6 +23,9 @@ QImage FixturePattern(bool alpha);
 Bytes ClaimingPng(int width, int height);
 // The PNG with the size in its header changed, and the header's checksum made again.
 Bytes WithPngSize(Bytes png, int width, int height);
+// An 8-bit RGBA PNG of transparent black pixels, a few megabytes however large: its rows' zero
+// bytes deflated by hand (Qt's writer takes seconds over a large one).
+Bytes BlankRgbaPng(int width, int height);
 
 // Writes every fixture into the folder (made when missing); false, with the file and the reason
 // in `failure`, when one cannot be written.
