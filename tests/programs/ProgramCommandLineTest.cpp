@@ -78,7 +78,7 @@ private slots:
         row(TESSALY_EXE, {"--export", out, "--", "-display"}, "tessaly: cannot read -display: no such file\n", 1);
         row(PLEXWICK_EXE, {"--export", out, "--", "-geometry"}, "plexwick: cannot read -geometry: no such file\n", 1);
         row(VORLAMP_EXE, {"--render", out, "--", "-display"}, "vorlamp: unexpected argument '-display'\n", 2);
-        row(SKELLION_EXE, {"--", "-style=fusion"}, "skellion: unexpected argument '-style=fusion'\n", 2);
+        row(SKELLION_EXE, {"a.bmp", "--", "-style=fusion"}, "skellion: unexpected argument '-style=fusion'\n", 2);
         row(DROMALY_EXE, {"--", "-display"}, "dromaly: cannot open -display: no such file\n", 1);
         row(DROMALY_EXE, {"--", "-display", ":99"}, "dromaly: unexpected argument ':99'\n", 2);
     }
