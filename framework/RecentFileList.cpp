@@ -3,11 +3,10 @@
 #include <climits>
 #include <memory>
 
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "FileName.h"
+#include "ProgramSettings.h"
 
 namespace {
 
@@ -28,27 +27,6 @@ QVariant Stored(const QString& path)
 QString Restored(const QVariant& value)
 {
     return value.typeId() == QMetaType::QByteArray ? FileNameText(value.toByteArray()) : value.toString();
-}
-
-// A name that is absent (the first write makes the file) or names a regular file. A FIFO, a
-// device, a socket or a link to one would block the open or never hold settings; a link that
-// leads nowhere is not absent either. Only the file's status is read, nothing is opened.
-bool IsRegularFileOrAbsent(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isFile() || (!info.exists() && !info.isSymLink());
-}
-
-// The program's own settings file, opened by name so that no other file is read (the
-// organisation's and the system's fallbacks of QSettings); null when it or the lock file that
-// QSettings takes for writing is not a regular file.
-std::unique_ptr<QSettings> OpenSettings(const QString& organisation, const QString& application)
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/%1/%2.conf").arg(organisation, application);
-    if (!IsRegularFileOrAbsent(path) || !IsRegularFileOrAbsent(path + QStringLiteral(".lock")))
-        return nullptr;
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 } // namespace
@@ -81,7 +59,7 @@ void CRecentFileList::Remove(int index)
 
 void CRecentFileList::Load()
 {
-    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    const std::unique_ptr<QSettings> settings = OpenProgramSettings(m_organisation, m_application);
     if (!settings)
         return;
     settings->beginGroup(Group);
@@ -97,7 +75,7 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
-    const std::unique_ptr<QSettings> settings = OpenSettings(m_organisation, m_application);
+    const std::unique_ptr<QSettings> settings = OpenProgramSettings(m_organisation, m_application);
     if (!settings)
         return;
     settings->beginGroup(Group);

@@ -1,5 +1,6 @@
 #include "WinApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -11,6 +12,13 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
+#include <QSettings>
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
@@ -21,6 +29,7 @@
 #include "FrameWnd.h"
 #include "PaintHelperThread.h"
 #include "PaintReports.h"
+#include "ProgramSettings.h"
 #include "RecentFileList.h"
 #include "Resources.h"
 #include "View.h"
@@ -226,11 +235,54 @@ QString CWinApp::OpenFolder() const
 void CWinApp::OnFileOpen()
 {
     // Without filters every file is listed, and the readers decide.
-    const QStringList filters = OpenFilters();
-    const QString path = QFileDialog::getOpenFileName(AfxGetMainWnd(), QStringLiteral("Open"), OpenFolder(),
-                                                      filters.join(QStringLiteral(";;")));
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
+    QFileDialog dialog(AfxGetMainWnd(), QStringLiteral("Open"), OpenFolder(), OpenFilters().join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecFileDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenDocumentFile(dialog.selectedFiles().front());
+}
+
+namespace {
+
+const QString FileDialogSizeKey = QStringLiteral("File Dialog/Size");
+// Wide enough for the list's name, size, type and date columns; Qt's own is not.
+constexpr QSize FileDialogDefaultSize(900, 540);
+
+// Qt's own dialog cuts the modification dates short: the date column gets the width of a
+// date and time written as the list writes them, in the user's language.
+void WidenDateColumn(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>();
+    if (!list || list->header()->count() < 4)
+        return;
+    const QString sample = QLocale().toString(QDateTime(QDate(2026, 12, 22), QTime(22, 22, 22)), QLocale::ShortFormat);
+    const int padding =
+        2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + list->fontMetrics().averageCharWidth();
+    const int width = list->fontMetrics().horizontalAdvance(sample) + padding;
+    list->header()->resizeSection(3, std::max(width, list->header()->sectionSize(3)));
+}
+
+} // namespace
+
+int CWinApp::ExecFileDialog(QFileDialog& dialog)
+{
+    const std::unique_ptr<QSettings> settings =
+        m_registryKey.isEmpty() ? nullptr : OpenProgramSettings(m_registryKey, AppName());
+    QSize size = FileDialogDefaultSize;
+    if (settings) {
+        const QSize kept = settings->value(FileDialogSizeKey).toSize();
+        if (kept.isValid())
+            size = kept;
+    }
+    // Whatever the settings say, within the screen the dialog opens on.
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    WidenDateColumn(dialog);
+    const int result = dialog.exec();
+    if (settings)
+        settings->setValue(FileDialogSizeKey, dialog.size());
+    return result;
 }
 
 void CWinApp::OnFilePrintSetup()

@@ -13,6 +13,7 @@ class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CRecentFileList;
+class QFileDialog;
 class QApplication;
 class QPrinter;
 class QWidget;
@@ -52,6 +53,9 @@ public:
     // sample pictures, say); afterwards, and when empty, the dialog's own choice.
     void SetFirstOpenFolder(QString folder) { m_firstOpenFolder = std::move(folder); }
     QString OpenFolder() const;
+    // Runs a file dialog (Open, Save As) at the size the user last gave one, kept in the
+    // program's settings, or at one that shows the list's columns; its result.
+    int ExecFileDialog(QFileDialog& dialog);
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
 

@@ -10,6 +10,7 @@
 #include "files/FileStatus.h"
 #include "MessageBox.h"
 #include "formats/PictureWriter.h"
+#include "WinApp.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
                            OpenedKind openedKind)
 {
     PictureSaveDialog dialog(parent, suggestedPath, openedPath, openedKind);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (AfxGetApp()->ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
 }

@@ -1,12 +1,19 @@
 // The framework as the multiple-document programs use it, on the offscreen platform: command
 // routing and update handlers, accelerators, menus and the window list, recent files, status
 // texts, the title, and where new and cascaded windows go.
+#include <tuple>
+
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -372,6 +379,53 @@ private slots:
         QVERIFY(withRecent != "(no dialog)");
         m_app->RecentFiles()->Remove(0);
         QCOMPARE(OpenDialogFolder(), samples.path());
+    }
+
+    // The Open dialog opens wide enough for the list's size, type and date columns (Qt's own
+    // size cuts them), and at the size the user gave it last, kept for the next run; a size in
+    // the settings larger than the screen is held to the screen.
+    void openDialogOpensAtTheSizeLastGiven()
+    {
+        Start();
+        const auto openDialog = [this](QSize resizeTo) {
+            QSize shown, columns, list;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                shown = dialog->size();
+                if (auto* view = dialog->findChild<QTreeView*>()) {
+                    int width = 0;
+                    for (int column = 0; column < view->header()->count(); ++column)
+                        width += view->header()->sectionSize(column);
+                    // The width of the columns, and how much wider the date column is than a date.
+                    const QString date =
+                        QLocale().toString(QDateTime(QDate(2026, 12, 22), QTime(22, 22, 22)), QLocale::ShortFormat);
+                    columns =
+                        QSize(width, view->header()->sectionSize(3) - view->fontMetrics().horizontalAdvance(date));
+                    list = view->viewport()->size();
+                }
+                if (resizeTo.isValid())
+                    dialog->resize(resizeTo);
+                dialog->reject();
+            });
+            Route(CommandIds::FileOpen);
+            return std::tuple{shown, columns, list};
+        };
+        const auto [first, columns, list] = openDialog(QSize(700, 450));
+        QVERIFY(first.width() > 624);
+        QVERIFY2(columns.height() > 0, "the dates are cut short");
+        QVERIFY2(columns.width() <= list.width(),
+                 qPrintable(QString("columns %1 wide in a list %2 wide").arg(columns.width()).arg(list.width())));
+        QCOMPARE(std::get<0>(openDialog(QSize())), QSize(700, 450));
+        Stop();
+        Start();
+        QCOMPARE(std::get<0>(openDialog(QSize())), QSize(700, 450));
+
+        ProgramSettings()->setValue("File Dialog/Size", QSize(100000, 100000));
+        const QSize screen = Frame()->screen()->availableGeometry().size();
+        const QSize held = std::get<0>(openDialog(QSize()));
+        QVERIFY(held.width() <= screen.width() && held.height() <= screen.height());
     }
 
     void recentFileThatFailsLeavesTheList()
