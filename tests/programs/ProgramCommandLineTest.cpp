@@ -44,8 +44,8 @@ private slots:
             row("unknown after a toolkit option", {"-display", ":99", "-q"}, "unknown option '-q'");
         }
         // Skellion takes no name and Dromaly one picture: each refuses one more.
-        QTest::addRow("skellion a name") << QString(Programs[3].executable) << QStringList{"picture.bmp"}
-                                         << "skellion: unexpected argument 'picture.bmp'\n";
+        QTest::addRow("skellion two names") << QString(Programs[3].executable) << QStringList{"a.bmp", "b.bmp"}
+                                            << "skellion: unexpected argument 'b.bmp'\n";
         QTest::addRow("dromaly two names") << QString(Programs[4].executable) << QStringList{"a.bmp", "--", "-b.bmp"}
                                            << "dromaly: unexpected argument '-b.bmp'\n";
     }
