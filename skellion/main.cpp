@@ -8,6 +8,7 @@
 #include "text/ErrorReport.h"
 #include "MessageLoop.h"
 #include "PictureSelection.h"
+#include "SignalEnd.h"
 #include "Skellion.h"
 #include "SkellionArguments.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     SetErrorSink([](const std::string& caption, const std::string& text) {
         QMessageBox::warning(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
     });
+    InstallSignalEnd();
     struct SdlSession {
         SdlSession() { SDL_Init(SDL_INIT_EVENTS); }
         ~SdlSession() { SDL_Quit(); }
@@ -30,11 +32,14 @@ int main(int argc, char** argv)
         return 0;
     ConvertPictureToTrueColour();
     Window window;
-    if (InitDisplay(window) != 0)
+    if (InitDisplay(window) != 0) {
+        EndIfSignalled();
         return 0;
+    }
     const int status = RunMessageLoop(window);
     ReleaseDisplay();
     g_image.Release();
     SetErrorSink(nullptr);
+    EndIfSignalled();
     return status;
 }
