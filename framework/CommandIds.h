@@ -66,6 +66,9 @@ inline constexpr int SysClosePrompt = 61190;
 inline constexpr int SysRestorePrompt = 61202;
 inline constexpr int SysTaskListPrompt = 61203;
 
+// A document window's own Close, Ctrl+F4 in the MDI programs.
+inline constexpr int ChildClose = 61536;
+
 // The prompt of every entry of the Window menu's list of windows.
 inline constexpr int MdiChildPrompt = 61215;
 

@@ -36,6 +36,13 @@ CMDIChildWnd::CMDIChildWnd()
         for (QAction* action : menu->actions()) {
             if (const auto found = SystemMenuPrompts().find(action->text()); found != SystemMenuPrompts().end())
                 action->setStatusTip(app->Resources().String(found->second));
+            // Every window's Close had Ctrl+F4, so with two windows open the key was ambiguous
+            // and did nothing; the frame's accelerator (ChildClose) has it now, and the menu
+            // still names it.
+            if (const QKeySequence key = action->shortcut(); !key.isEmpty()) {
+                action->setShortcuts({});
+                action->setText(action->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+            }
         }
     }
 }
@@ -43,6 +50,20 @@ CMDIChildWnd::CMDIChildWnd()
 CView* CMDIChildWnd::GetActiveView() const
 {
     return qobject_cast<CView*>(widget());
+}
+
+const MessageMap* CMDIChildWnd::GetMessageMap() const
+{
+    static const MessageMap map{CCmdTarget::GetMessageMap(),
+                                {
+                                    OnCommand(CommandIds::ChildClose, &CMDIChildWnd::OnChildClose),
+                                }};
+    return &map;
+}
+
+void CMDIChildWnd::OnChildClose()
+{
+    close();
 }
 
 bool CMDIChildWnd::OnCmdMsg(int id, CmdRequest request, CCmdUI* ui)

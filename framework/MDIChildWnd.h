@@ -20,6 +20,11 @@ public:
     int TemplateId() const { return m_templateId; }
     void SetTemplateId(int id) { m_templateId = id; }
 
+protected:
+    const MessageMap* GetMessageMap() const override;
+    // Ctrl+F4: the window closes as its close button closes it.
+    void OnChildClose();
+
 private:
     int m_templateId = 0;
 };

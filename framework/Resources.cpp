@@ -55,3 +55,13 @@ const std::vector<Accelerator>& StandardAccelerators()
     };
     return accelerators;
 }
+
+const std::vector<Accelerator>& MdiAccelerators()
+{
+    static const std::vector<Accelerator> accelerators = [] {
+        std::vector<Accelerator> keys = StandardAccelerators();
+        keys.push_back({Qt::CTRL | Qt::Key_F4, CommandIds::ChildClose});
+        return keys;
+    }();
+    return accelerators;
+}

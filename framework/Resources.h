@@ -37,6 +37,8 @@ struct Accelerator {
 // The keys every document/view program has: New, Open, Save, Print, Undo, Cut, Copy, Paste
 // (each also under its older key) and the next and previous pane.
 const std::vector<Accelerator>& StandardAccelerators();
+// Those and Ctrl+F4, which closes the active document window.
+const std::vector<Accelerator>& MdiAccelerators();
 
 // One control of a dialog template, in dialog units.
 struct DialogItem {

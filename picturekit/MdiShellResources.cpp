@@ -75,7 +75,7 @@ ResourceSet MakeMdiShellResources(const MdiShellProgram& program)
     resources.menus[ShellIds::MainFrame] = MainMenu(program.name);
     resources.menus[ShellIds::DocumentType] = DocumentMenu(program);
 
-    std::vector<Accelerator> accelerators = StandardAccelerators();
+    std::vector<Accelerator> accelerators = MdiAccelerators();
     accelerators.insert(accelerators.end(), program.accelerators.begin(), program.accelerators.end());
     resources.accelerators[ShellIds::MainFrame] = accelerators;
 

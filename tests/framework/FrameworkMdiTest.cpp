@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSet>
@@ -255,6 +256,30 @@ private slots:
         QCOMPARE(Area()->subWindowList().size(), windows);
     }
 
+    // Ctrl+F4 closes the active document window only; with none left the frame's own menu shows.
+    void ctrlF4ClosesTheActiveWindow()
+    {
+        Start();
+        Route(CommandIds::WindowNew);
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+        QCOMPARE(Area()->subWindowList().size(), 2);
+        QMdiSubWindow* first = Area()->subWindowList(QMdiArea::CreationOrder).front();
+        QPointer<QMdiSubWindow> second = Area()->subWindowList(QMdiArea::CreationOrder).back();
+        QCOMPARE(Area()->activeSubWindow(), second.data());
+        QTest::keyClick(Frame()->GetActiveView()->viewport(), Qt::Key_F4, Qt::ControlModifier);
+        Settle();
+        QVERIFY(!second);
+        QCOMPARE(Area()->subWindowList(), QList<QMdiSubWindow*>{first});
+        QCOMPARE(Area()->activeSubWindow(), first);
+        QTest::keyClick(Frame()->GetActiveView()->viewport(), Qt::Key_F4, Qt::ControlModifier);
+        Settle();
+        QVERIFY(Area()->subWindowList().isEmpty());
+        QCOMPARE(Frame()->CurrentMenuId(), MainFrame);
+        QVERIFY(!Frame()->ActionFor(CommandIds::ChildClose)->isEnabled());
+    }
+
     void menusFollowTheActiveWindow()
     {
         Start();
@@ -489,7 +514,8 @@ private slots:
                                   << "Reduce the window to an icon";
         QTest::newRow("maximise") << "Ma&ximize"
                                   << "Enlarge the window to full size";
-        QTest::newRow("close") << "&Close"
+        // The key is the frame's accelerator; the item still names it.
+        QTest::newRow("close") << "&Close\tCtrl+F4"
                                << "Close the active window and prompts to save the documents";
     }
 

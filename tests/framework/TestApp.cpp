@@ -59,7 +59,7 @@ ResourceSet MakeResources()
         Popup("&Window", {Command("&New Window", WindowNew), Command("&Cascade", WindowCascade),
                           Command("&Tile", WindowTileHorz), Command("&Arrange Icons", WindowArrange)}),
     };
-    std::vector<Accelerator> keys = StandardAccelerators();
+    std::vector<Accelerator> keys = MdiAccelerators();
     keys.push_back({Qt::CTRL | Qt::Key_M, SubmenuCommand});
     keys.push_back({QKeyCombination(Qt::Key_F2), ViewCommand});
     keys.push_back({QKeyCombination(Qt::Key_F3), DisabledCommand});
