@@ -71,6 +71,8 @@ inline constexpr int ChildClose = 61536;
 
 // The prompt of every entry of the Window menu's list of windows.
 inline constexpr int MdiChildPrompt = 61215;
+// The prompt of the Window menu's More Windows, after the first nine windows.
+inline constexpr int MdiMoreWindowsPrompt = 61216;
 
 // The print preview's Close button.
 inline constexpr int PreviewClose = 61445;

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLayout>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScrollBar>
@@ -17,6 +20,23 @@
 #include "Resources.h"
 #include "View.h"
 #include "WinApp.h"
+
+namespace {
+
+// The Window menu numbers this many windows; More Windows lists them all.
+constexpr int ListedWindows = 9;
+
+// The windows the menu lists: the first nine, the active one in the ninth place when it comes
+// later, so that the checked window is always among them.
+QList<QMdiSubWindow*> WindowsForMenu(const QList<QMdiSubWindow*>& windows, QMdiSubWindow* active)
+{
+    QList<QMdiSubWindow*> listed = windows.mid(0, ListedWindows);
+    if (active && windows.size() > ListedWindows && !listed.contains(active))
+        listed.back() = active;
+    return listed;
+}
+
+} // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
 {
@@ -251,8 +271,9 @@ void CMDIFrameWnd::BuildWindowList(QMenu* menu)
     if (windows.isEmpty())
         return;
     m_windowListActions.push_back(menu->addSeparator());
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow* window = windows[i];
+    const QList<QMdiSubWindow*> listed = WindowsForMenu(windows, m_mdiArea->currentSubWindow());
+    for (int i = 0; i < listed.size(); ++i) {
+        QMdiSubWindow* window = listed[i];
         QAction* action = menu->addAction(NumberedMenuText(i + 1, window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == m_mdiArea->currentSubWindow());
@@ -260,4 +281,36 @@ void CMDIFrameWnd::BuildWindowList(QMenu* menu)
         connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
         m_windowListActions.push_back(action);
     }
+    if (windows.size() > ListedWindows) {
+        QAction* more = menu->addAction(QStringLiteral("&More Windows..."));
+        more->setStatusTip(AfxGetApp()->Resources().String(CommandIds::MdiMoreWindowsPrompt));
+        connect(more, &QAction::triggered, this, [this] { ChooseFromAllWindows(); });
+        m_windowListActions.push_back(more);
+    }
+}
+
+void CMDIFrameWnd::ChooseFromAllWindows()
+{
+    // A window may close while the dialog runs.
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        windows.push_back(window);
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    auto* list = new QListWidget(&dialog);
+    for (const QPointer<QMdiSubWindow>& window : windows)
+        list->addItem(window->windowTitle());
+    list->setCurrentRow(int(windows.indexOf(m_mdiArea->currentSubWindow())));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int row = list->currentRow();
+    if (row >= 0 && row < windows.size() && windows[row])
+        m_mdiArea->setActiveSubWindow(windows[row]);
 }

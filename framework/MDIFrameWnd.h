@@ -45,6 +45,8 @@ private:
     QPoint NextPlace(CMDIChildWnd* child);
     void Cascade();
     void BuildWindowList(QMenu* menu);
+    // More Windows: a list of every window, the chosen one activated.
+    void ChooseFromAllWindows();
 
     QMdiArea* m_mdiArea;
     std::vector<QAction*> m_windowListActions;

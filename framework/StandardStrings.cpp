@@ -57,6 +57,7 @@ const std::map<int, QString>& StandardStrings()
             {SysRestorePrompt, "Restore the window to normal size"},
             {SysTaskListPrompt, "Activate Task List"},
             {MdiChildPrompt, "Activate this window"},
+            {MdiMoreWindowsPrompt, "List every window to activate one"},
             {PreviewClose, "Close print preview mode\nCancel Preview"},
         };
         for (int id = FileMru1; id <= FileMruLast; ++id)

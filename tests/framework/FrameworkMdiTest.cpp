@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QLocale>
 #include <QScreen>
 #include <QTreeView>
@@ -308,26 +309,116 @@ private slots:
         QCOMPARE(entries, QStringList({"&1 Test1", "&2 Test2:1", "&3 Test2:2 *"}));
     }
 
-    // Entries past the ninth have no mnemonic: "1" is the first entry's key; an ampersand in
-    // a title is shown as it is.
-    void windowListNumbersOnlyTheFirstNine()
+    // The Window menu's entries of the windows, with " *" after the checked one, and its More
+    // Windows item (null when there is none).
+    QStringList WindowEntries(QAction** more = nullptr)
     {
-        Start();
-        for (int i = 0; i < 9; ++i)
-            Route(CommandIds::WindowNew);
-        QCOMPARE(Area()->subWindowList().size(), 10);
-        Area()->subWindowList().back()->setWindowTitle("R&D");
         QMenu* window = MenuNamed("&Window");
-        QVERIFY(window);
+        if (!window)
+            return {};
         emit window->aboutToShow();
         QStringList entries;
-        for (QAction* action : window->actions())
+        if (more)
+            *more = nullptr;
+        for (QAction* action : window->actions()) {
             if (action->isCheckable())
-                entries << action->text();
-        QCOMPARE(entries.size(), 10);
-        QCOMPARE(entries[0], "&1 Test1:1");
+                entries << action->text() + (action->isChecked() ? " *" : "");
+            else if (action->text() == "&More Windows..." && more)
+                *more = action;
+        }
+        return entries;
+    }
+
+    // Twelve windows: Test1:1 to Test1:12, the last one active.
+    void OpenTwelveWindows()
+    {
+        Start();
+        for (int i = 0; i < 11; ++i)
+            Route(CommandIds::WindowNew);
+        QCOMPARE(Area()->subWindowList().size(), 12);
+    }
+
+    // Picks a row of the More Windows dialog once it runs, then OK (or Cancel).
+    void ChooseInMoreWindows(QAction* more, int row, bool ok, QStringList* rows = nullptr)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+            if (!list)
+                return;
+            seen = true;
+            if (rows) {
+                for (int i = 0; i < list->count(); ++i)
+                    *rows << list->item(i)->text() + (i == list->currentRow() ? " *" : "");
+            }
+            list->setCurrentRow(row);
+            ok ? dialog->accept() : dialog->reject();
+        });
+        more->trigger();
+        QVERIFY(seen);
+        Settle();
+    }
+
+    // The first nine windows are listed, numbered 1 to 9 (an ampersand in a title is shown as
+    // it is), then More Windows.
+    void windowListShowsNineThenMoreWindows()
+    {
+        OpenTwelveWindows();
+        Area()->subWindowList().front()->setWindowTitle("R&D");
+        Area()->setActiveSubWindow(Area()->subWindowList().at(2));
+        QAction* more = nullptr;
+        const QStringList entries = WindowEntries(&more);
+        QCOMPARE(entries.size(), 9);
+        QCOMPARE(entries[0], "&1 R&&D");
+        QCOMPARE(entries[2], "&3 Test1:3 *");
         QCOMPARE(entries[8], "&9 Test1:9");
-        QCOMPARE(entries[9], "10 R&&D");
+        QVERIFY(more);
+        QCOMPARE(more->statusTip(), "List every window to activate one");
+    }
+
+    // An active window past the ninth takes the ninth place, so the check shows.
+    void windowListKeepsTheActiveWindowPastTheNinth()
+    {
+        OpenTwelveWindows();
+        const QStringList entries = WindowEntries();
+        QCOMPARE(entries.size(), 9);
+        QCOMPARE(entries[7], "&8 Test1:8");
+        QCOMPARE(entries[8], "&9 Test1:12 *");
+    }
+
+    // Nine windows need no More Windows.
+    void nineWindowsHaveNoMoreWindows()
+    {
+        Start();
+        for (int i = 0; i < 8; ++i)
+            Route(CommandIds::WindowNew);
+        QAction* more = nullptr;
+        QCOMPARE(WindowEntries(&more).size(), 9);
+        QVERIFY(!more);
+    }
+
+    // More Windows lists every window, the active one current; OK activates the one chosen,
+    // Cancel leaves the active window as it was.
+    void moreWindowsActivatesTheChosenWindow()
+    {
+        OpenTwelveWindows();
+        QAction* more = nullptr;
+        WindowEntries(&more);
+        QVERIFY(more);
+        QStringList rows;
+        QMdiSubWindow* eleventh = Area()->subWindowList().at(10);
+        ChooseInMoreWindows(more, 10, true, &rows);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows[0], "Test1:1");
+        QCOMPARE(rows[11], "Test1:12 *");
+        QCOMPARE(Area()->activeSubWindow(), eleventh);
+        QCOMPARE(Area()->activeSubWindow()->windowTitle(), QString("Test1:11"));
+
+        WindowEntries(&more);
+        QVERIFY(more);
+        ChooseInMoreWindows(more, 3, false);
+        QCOMPARE(Area()->activeSubWindow(), eleventh);
     }
 
     // The title names the active document whatever window has the focus, minimised too, and
