@@ -51,6 +51,8 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::ImportTooLarge, "picture of %lld million pixels: too large to hold"},
     {FileFault::PictureLargerThanData, "picture of %lld pixels in a file too small to hold them"},
     {FileFault::PictureDamaged, "damaged picture data"},
+    {FileFault::TooManyMarkers, "more than %lld markers besides the picture data: too many for one picture"},
+    {FileFault::TooManyScans, "more than %lld scans: too many scans for one picture"},
     {FileFault::NotAReadablePicture, "not a picture this program reads"},
     {FileFault::EmptyPicture, "no picture to write"},
     {FileFault::RunLengthNeedsEightBits, "only 8-bit pictures can be run-length coded"},

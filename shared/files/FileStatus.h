@@ -51,6 +51,8 @@ enum class FileFault : std::uint8_t {
     ImportTooLarge,        // the number is the picture's millions of pixels
     PictureLargerThanData, // the number is the picture's pixels
     PictureDamaged,
+    TooManyMarkers, // the number is the most taken
+    TooManyScans,   // the number is the most taken
     NotAReadablePicture,
     // Writing.
     EmptyPicture,

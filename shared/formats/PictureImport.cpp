@@ -61,42 +61,57 @@ bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
     return true;
 }
 
-// The picture's size as its header gives it. Qt's BMP reader gives the height of a top-down
-// picture as the file stores it, negative, though it decodes the picture upright.
-QSize HeaderSize(const QImageReader& reader, const Format& format)
+// Whether the file's structure holds the whole first picture, walked before any reader sees
+// the file: Qt's readers ask for its size by reading the header through the library, and
+// libpng and libjpeg act on lengths and markers there (allocating a chunk's length, keeping
+// every comment) before they check anything.
+bool CheckEnd(const Format& format, const QByteArray& bytes, FileStatus* status)
 {
-    QSize size = reader.size();
-    if (std::strcmp(format.name, "bmp") == 0 && size.height() < 0 && size.height() != INT_MIN)
-        size.setHeight(-size.height());
-    return size;
-}
-
-bool CheckSize(QSize size, FileStatus* status)
-{
-    if (!size.isValid())
-        return Fail(status, FileFault::PictureDamaged);
-    // The 32-bit picture is the largest that is made.
-    if (!DibImage::CanHold(size.width(), size.height(), 4))
-        return Fail(status, FileFault::ImportTooLarge, std::int64_t(size.width()) * size.height() / 1000000);
-    return true;
-}
-
-bool CheckStructure(const Format& format, const QByteArray& bytes, QSize size, FileStatus* status)
-{
-    const std::span<const std::uint8_t> file = FileBytes(bytes);
-    if (!format.canFill(file, size.width(), size.height()))
-        return Fail(status, FileFault::PictureLargerThanData, std::int64_t(size.width()) * size.height());
     if (!format.end)
         return true;
-    switch (format.end(file)) {
+    switch (format.end(FileBytes(bytes))) {
     case PictureEnd::Whole:
         return true;
     case PictureEnd::Cut:
         return Fail(status, FileFault::EndsInPixels);
+    case PictureEnd::TooManyMarkers:
+        return Fail(status, FileFault::TooManyMarkers, JpegMostMarkers);
+    case PictureEnd::TooManyScans:
+        return Fail(status, FileFault::TooManyScans, JpegMostScans);
     case PictureEnd::Damaged:
         break;
     }
     return Fail(status, FileFault::PictureDamaged);
+}
+
+// The size of the picture that will be made, as the header gives it. Qt's BMP reader gives the
+// height of a top-down picture as the file stores it, negative, though it decodes the picture
+// upright; its GIF reader gives the first image's size, but makes a picture of the logical
+// screen's (a 33-byte file's 1 x 1 image on a screen of 257 million pixels).
+QSize HeaderSize(const QImageReader& reader, const Format& format, const QByteArray& bytes)
+{
+    QSize size = reader.size();
+    if (std::strcmp(format.name, "bmp") == 0 && size.height() < 0 && size.height() != INT_MIN)
+        size.setHeight(-size.height());
+    if (std::strcmp(format.name, "gif") == 0 && size.isValid()) {
+        const PictureSize canvas = GifCanvas(FileBytes(bytes));
+        size = size.expandedTo(QSize(int(canvas.width), int(canvas.height)));
+    }
+    return size;
+}
+
+// Within the largest picture that is made (32-bit), and within what the format's coding can
+// make of the file's bytes.
+bool CheckSize(const Format& format, const QByteArray& bytes, QSize size, FileStatus* status)
+{
+    if (!size.isValid())
+        return Fail(status, FileFault::PictureDamaged);
+    const std::int64_t pixels = std::int64_t(size.width()) * size.height();
+    if (!DibImage::CanHold(size.width(), size.height(), 4))
+        return Fail(status, FileFault::ImportTooLarge, pixels / 1000000);
+    if (!format.canFill(FileBytes(bytes), size.width(), size.height()))
+        return Fail(status, FileFault::PictureLargerThanData, pixels);
+    return true;
 }
 
 // Rows of a top-down decode turned over in place into the picture's bottom-up order, through
@@ -118,8 +133,6 @@ void TurnOver(DibImage& image)
 // premultiplied alpha), a band of rows at a time, into a 24-bit picture.
 bool Convert(const QImage& decoded, DibImage& image, FileStatus* status)
 {
-    if (!CheckSize(decoded.size(), status))
-        return false;
     const int width = decoded.width();
     if (!image.Create(width, decoded.height(), 3, DibImage::InitialBytes::Undefined))
         return Fail(status, FileFault::NoMemory);
@@ -143,7 +156,9 @@ bool Convert(const QImage& decoded, DibImage& image, FileStatus* status)
 
 // Straight into the 32-bit picture's memory, seen top-down, where Qt's reader fills an image
 // of the size and format it would make itself; otherwise from what it made instead.
-bool DecodeInPlace(QImageReader& reader, QSize size, DibImage& image, FileStatus* status)
+// A decode of another size than the header's is held to the same bounds, though it is made.
+bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray& bytes, QSize size, DibImage& image,
+                   FileStatus* status)
 {
     if (!image.Create(size.width(), size.height(), 4, DibImage::InitialBytes::Undefined))
         return Fail(status, FileFault::NoMemory);
@@ -151,17 +166,17 @@ bool DecodeInPlace(QImageReader& reader, QSize size, DibImage& image, FileStatus
     if (!reader.read(&view))
         return Fail(status, FileFault::PictureDamaged);
     if (view.constBits() != image.Bits())
-        return Convert(view, image, status);
+        return CheckSize(format, bytes, view.size(), status) && Convert(view, image, status);
     TurnOver(image);
     return true;
 }
 
-bool Decode(QImageReader& reader, DibImage& image, FileStatus* status)
+bool Decode(QImageReader& reader, const Format& format, const QByteArray& bytes, DibImage& image, FileStatus* status)
 {
     QImage decoded;
     if (!reader.read(&decoded))
         return Fail(status, FileFault::PictureDamaged);
-    return Convert(decoded, image, status);
+    return CheckSize(format, bytes, decoded.size(), status) && Convert(decoded, image, status);
 }
 
 bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
@@ -176,15 +191,17 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
     const Format* format = Taken(reader.format());
     if (!format)
         return Fail(status, FileFault::NotAPicture);
+    if (!CheckEnd(*format, bytes, status))
+        return false;
     // Qt's own images are held to the same bound as ours, in whole MiB.
     QImageReader::setAllocationLimit(int(DibImage::MaxPixelBytes >> 20));
     reader.setAutoTransform(true);
-    const QSize size = HeaderSize(reader, *format);
-    if (!CheckSize(size, status) || !CheckStructure(*format, bytes, size, status))
+    const QSize size = HeaderSize(reader, *format, bytes);
+    if (!CheckSize(*format, bytes, size, status))
         return false;
     if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)
-        return DecodeInPlace(reader, size, image, status);
-    return Decode(reader, image, status);
+        return DecodeInPlace(reader, *format, bytes, size, image, status);
+    return Decode(reader, *format, bytes, image, status);
 }
 
 } // namespace

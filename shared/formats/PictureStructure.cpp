@@ -1,5 +1,6 @@
 #include "formats/PictureStructure.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +107,14 @@ PictureEnd PngEnd(Bytes file)
         if (length > 0x7FFFFFFFu)
             return PictureEnd::Damaged;
         const bool end = file[at + 4] == 'I' && file[at + 5] == 'E' && file[at + 6] == 'N' && file[at + 7] == 'D';
-        if (!Holds(file, at, 12 + std::uint64_t(length)))
-            return PictureEnd::Cut;
+        // libpng allocates a chunk's length before it reads the chunk: a metadata chunk longer
+        // than the file is refused here (a 141-byte file claimed 2 GB of text). Pixel data that
+        // the file ends inside is a cut file.
+        if (!Holds(file, at, 12 + std::uint64_t(length))) {
+            const bool pixels =
+                file[at + 4] == 'I' && file[at + 5] == 'D' && file[at + 6] == 'A' && file[at + 7] == 'T';
+            return pixels ? PictureEnd::Cut : PictureEnd::Damaged;
+        }
         if (end)
             return PictureEnd::Whole;
         at += 12 + length;
@@ -121,6 +128,7 @@ PictureEnd JpegEnd(Bytes file)
         return PictureEnd::Damaged;
     std::size_t at = 2;
     bool afterScan = false;
+    int markers = 0, scans = 0;
     for (;;) {
         if (!Holds(file, at, 2))
             return PictureEnd::Cut;
@@ -136,20 +144,23 @@ PictureEnd JpegEnd(Bytes file)
             return PictureEnd::Damaged;
         if (marker == 0xD9)
             return PictureEnd::Whole;
+        if (marker != 0xDA && ++markers > JpegMostMarkers)
+            return PictureEnd::TooManyMarkers;
         at += 2;
         if (StandsAlone(marker))
             continue;
         if (!Holds(file, at, 2))
             return PictureEnd::Cut;
         const std::uint32_t length = std::uint32_t(file[at]) << 8 | file[at + 1];
-        if (length < 2)
+        if (length < 2 || !Holds(file, at, length))
             return PictureEnd::Damaged;
-        if (!Holds(file, at, length))
-            return PictureEnd::Cut;
         at += length;
         afterScan = marker == 0xDA;
-        if (afterScan)
+        if (afterScan) {
+            if (++scans > JpegMostScans)
+                return PictureEnd::TooManyScans;
             at = SkipScanData(file, at);
+        }
     }
 }
 
@@ -189,6 +200,26 @@ PictureEnd GifEnd(Bytes file)
         }
     }
     return PictureEnd::Cut;
+}
+
+PictureSize GifCanvas(Bytes file)
+{
+    constexpr std::size_t ScreenEnd = 13;
+    if (!Holds(file, 0, ScreenEnd))
+        return {};
+    std::size_t at = ScreenEnd;
+    if (file[10] & 0x80)
+        at += 3u << ((file[10] & 7) + 1);
+    while (Holds(file, at, 2) && file[at] == 0x21) {
+        at = SkipSubBlocks(file, at + 2);
+        if (at == 0)
+            return {};
+    }
+    if (!Holds(file, at, 10) || file[at] != 0x2C)
+        return {};
+    const std::int64_t width = std::int64_t(Little16(file, at + 1)) + Little16(file, at + 5);
+    const std::int64_t height = std::int64_t(Little16(file, at + 3)) + Little16(file, at + 7);
+    return {std::max<std::int64_t>(Little16(file, 6), width), std::max<std::int64_t>(Little16(file, 8), height)};
 }
 
 PictureEnd BmpEnd(Bytes file)

@@ -11,13 +11,36 @@ enum class PictureEnd : std::uint8_t {
     Whole,
     Cut,     // the file ends before the picture does
     Damaged, // the structure breaks before the end
+    // Whole, but with more of what costs a decoder time than any picture has (JPEG).
+    TooManyMarkers,
+    TooManyScans,
 };
+
+// libjpeg keeps each comment and Exif segment that Qt asks it for in a list that it walks to
+// the end for every new one, so a flood of them, before the scans or between them, costs the
+// square of their count (200 000 took a minute). Besides its scans a picture has a few tables
+// (a progressive one a table before each scan) and a few metadata blocks; an ICC profile, the
+// longest run of them, is split into at most 255.
+constexpr int JpegMostMarkers = 1000;
+// Every scan of a progressive JPEG is another pass over the whole picture (20 000 took 19 s).
+// Encoders write about ten; libjpeg-turbo advises a limit and its own fuzzers take 500.
+constexpr int JpegMostScans = 500;
 
 PictureEnd PngEnd(std::span<const std::uint8_t> file);
 PictureEnd JpegEnd(std::span<const std::uint8_t> file);
 PictureEnd GifEnd(std::span<const std::uint8_t> file);
 PictureEnd BmpEnd(std::span<const std::uint8_t> file);
 PictureEnd WebpEnd(std::span<const std::uint8_t> file);
+
+// The size of the picture that Qt's GIF reader makes, which is not the first image's size that
+// it reports: the logical screen of the file's header, or, where that is 0, the first image's
+// extent from the screen's corner. The larger of the two in each direction is given, so that
+// neither can pass the bounds unseen; 0 x 0 when the file has no image.
+struct PictureSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+PictureSize GifCanvas(std::span<const std::uint8_t> file);
 
 // Whether the file has data enough for a picture of that size, by the most pixels that the
 // format's coding can make of a byte: a few hundred bytes claiming a picture of gigabytes,

@@ -16,6 +16,7 @@
 #include "files/FileStatus.h"
 #include "Fixtures.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureStructure.h"
 #include "formats/PictureWriter.h"
 #include "PatternPicture.h"
 #include "PictureFixtures.h"
@@ -335,6 +336,129 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+struct HostileCase {
+    const char* name; // of the file's kind
+    std::function<Bytes()> made;
+    std::string reason; // empty where the file is just inside the bound and opens
+    int width = 0, height = 0;
+};
+
+std::string TooSmall(std::int64_t pixels)
+{
+    return "picture of " + std::to_string(pixels) + " pixels in a file too small to hold them";
+}
+
+const std::string Damaged = "damaged picture data";
+const std::string TooManyMarkers =
+    "more than " + std::to_string(JpegMostMarkers) + " markers besides the picture data: too many for one picture";
+const std::string TooManyScans =
+    "more than " + std::to_string(JpegMostScans) + " scans: too many scans for one picture";
+
+// palette.gif (13 x 7) with only its logical screen changed, which is the picture Qt makes.
+Bytes ScreenOfPaletteGif(int width, int height)
+{
+    Bytes file = FileBytes(Picture("palette.gif"));
+    PutLittle(file, 6, std::uint32_t(width), 2);
+    PutLittle(file, 8, std::uint32_t(height), 2);
+    return file;
+}
+
+const int PaletteGifBytes = int(FileBytes(Picture("palette.gif")).size());
+
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenPictureFileHostile : public ::testing::TestWithParam<HostileCase> {};
+
+// Files of a few bytes that would make a reader allocate gigabytes or spend a minute, refused
+// from their structure before any library sees them; those just inside a bound open.
+TEST_P(OpenPictureFileHostile, IsRefusedBeforeAnyReaderSeesIt)
+{
+    const HostileCase& c = GetParam();
+    const Bytes file = c.made();
+    ASSERT_FALSE(file.empty());
+    DibImage image;
+    FileStatus status;
+    const bool opened = OpenPictureFile(WriteTempFile(c.name, file).c_str(), image, &status);
+    if (!c.reason.empty()) {
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(status.Text(), c.reason);
+        EXPECT_FALSE(image.IsValid());
+        return;
+    }
+    ASSERT_TRUE(opened) << status.Text();
+    if (c.width) {
+        EXPECT_EQ(image.Width(), c.width);
+        EXPECT_EQ(image.Height(), c.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenPictureFileHostile,
+    ::testing::Values(
+        // Qt reports the first image's 1 x 1 and fills the logical screen.
+        HostileCase{"fuzzer-screen.gif", [] { return ScreenGif(0x2101, 0x7701); }, TooSmall(0x2101 * 0x7701)},
+        HostileCase{"wide-screen.gif", [] { return ScreenGif(65535, 1000); }, TooSmall(65535 * 1000)},
+        // Over Qt's own limit of 16384 x 16384, where its decode fails: refused before it.
+        HostileCase{"qt-limit-screen.gif", [] { return ScreenGif(16385, 16385); }, TooSmall(16385 * 16385)},
+        HostileCase{"small-screen.gif", [] { return ScreenGif(256, 256); }, "", 256, 256},
+        // 4096 pixels a byte, the most LZW makes of one.
+        HostileCase{"over-screen.gif", [] { return ScreenOfPaletteGif(4096, PaletteGifBytes + 1); },
+                    TooSmall(4096 * std::int64_t(PaletteGifBytes + 1))},
+        HostileCase{"inside-screen.gif", [] { return ScreenOfPaletteGif(4096, PaletteGifBytes); }, "", 4096,
+                    PaletteGifBytes},
+        // libpng allocates a chunk's declared length before it reads it.
+        HostileCase{"text.png", [] { return PngWithLongChunk("tEXt", 0x7FFFFFF0); }, Damaged},
+        HostileCase{"compressed-text.png", [] { return PngWithLongChunk("zTXt", 0x7FFFFFF0); }, Damaged},
+        HostileCase{"profile.png", [] { return PngWithLongChunk("iCCP", 0x7FFFFFF0); }, Damaged},
+        HostileCase{"longest-text.png", [] { return PngWithLongChunk("tEXt", 0x80000000); }, Damaged},
+        // Walked before the header is read: a claim too large to hold is not what is said of it.
+        HostileCase{"claims-and-lies.png",
+                    [] {
+                        Bytes file = CutBy(ClaimingPng(100000, 100000), 12); // without IEND
+                        const Bytes text = PngWithLongChunk("tEXt", 0x7FFFFFF0);
+                        file.insert(file.end(), text.begin() + 33, text.end());
+                        return file;
+                    },
+                    Damaged},
+        HostileCase{"pixels.png", [] { return PngWithLongChunk("IDAT", 0x7FFFFFF0); },
+                    "file ends inside the pixel data"},
+        HostileCase{"pixels-over-the-limit.png", [] { return PngWithLongChunk("IDAT", 0xFFFFFFF0); }, Damaged},
+        // libjpeg keeps every comment and Exif segment in a list it walks for each new one.
+        HostileCase{"comments.jpg", [] { return JpegWithMarkers(0xFE, 200000); }, TooManyMarkers},
+        HostileCase{"exif.jpg", [] { return JpegWithMarkers(0xE1, 200000); }, TooManyMarkers},
+        HostileCase{"comments-after-scan.jpg", [] { return JpegWithMarkers(0xFE, 200000, true); }, TooManyMarkers},
+        HostileCase{"over-comments-after-scan.jpg", [] { return JpegWithMarkers(0xFE, JpegMostMarkers + 1, true); },
+                    TooManyMarkers},
+        HostileCase{"inside-comments-after-scan.jpg", [] { return JpegWithMarkers(0xFE, JpegMostMarkers, true); }, "",
+                    13, 7},
+        HostileCase{"over-comments.jpg", [] { return JpegWithMarkers(0xFE, JpegMostMarkers + 1); }, TooManyMarkers},
+        HostileCase{"over-exif.jpg", [] { return JpegWithMarkers(0xE1, JpegMostMarkers + 1); }, TooManyMarkers},
+        HostileCase{"inside-comments.jpg", [] { return JpegWithMarkers(0xFE, JpegMostMarkers); }, "", 13, 7},
+        HostileCase{"inside-exif.jpg", [] { return JpegWithMarkers(0xE1, JpegMostMarkers); }, "", 13, 7},
+        HostileCase{"long-comment.jpg",
+                    [] {
+                        Bytes file = JpegWithMarkers(0xFE, 1);
+                        const Bytes segment = {0xFF, 0xFE, 0xFF, 0xF0};
+                        file.insert(file.begin() + 2, segment.begin(), segment.end());
+                        return file;
+                    },
+                    Damaged},
+        // Every scan is another pass over the whole picture.
+        HostileCase{"scans.jpg", [] { return ProgressiveJpeg(FixturePattern(false), 20000); }, TooManyScans},
+        HostileCase{"over-scans.jpg", [] { return ProgressiveJpeg(FixturePattern(false), JpegMostScans + 1); },
+                    TooManyScans},
+        HostileCase{"inside-scans.jpg", [] { return ProgressiveJpeg(FixturePattern(false), JpegMostScans); }, "", 13,
+                    7}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
 

@@ -292,6 +292,85 @@ Bytes BlankRgbaPng(int width, int height)
     return png;
 }
 
+Bytes ScreenGif(int screenWidth, int screenHeight)
+{
+    Bytes gif = {'G', 'I', 'F', '8', '7', 'a'};
+    Put16(gif, std::uint32_t(screenWidth));
+    Put16(gif, std::uint32_t(screenHeight));
+    // No global table; then the image at (0, 0), 1 x 1, and its LZW data as the fuzzer left it.
+    gif.insert(gif.end(), {0x65, 0x62, 0x00, 0x2C, 0,    0,    0,    0,    1,    0,    1,   0,
+                           0x00, 0x08, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x30, 0x00});
+    return gif;
+}
+
+Bytes PngWithLongChunk(const char* type, std::uint32_t length)
+{
+    const Bytes small = Encode(FixturePattern(false).copy(0, 0, 1, 1), "png");
+    Bytes png(small.begin(), small.begin() + 33); // the signature and IHDR
+    PutBig32(png, length);
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), 96, 'x');
+    return png;
+}
+
+namespace {
+
+// Where each marker of a JPEG starts, up to its end; past a scan's header, its coded data.
+std::vector<std::size_t> JpegMarkers(const Bytes& jpeg)
+{
+    std::vector<std::size_t> markers;
+    std::size_t at = 2;
+    while (at + 3 < jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xD9) {
+        markers.push_back(at);
+        const bool scan = jpeg[at + 1] == 0xDA;
+        at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+        while (scan && at + 1 < jpeg.size() &&
+               !(jpeg[at] == 0xFF && jpeg[at + 1] != 0 && (jpeg[at + 1] < 0xD0 || jpeg[at + 1] > 0xD7)))
+            ++at;
+    }
+    markers.push_back(at);
+    return markers;
+}
+
+} // namespace
+
+Bytes JpegWithMarkers(std::uint8_t marker, int markers, bool afterScan)
+{
+    Bytes jpeg = Encode(FixturePattern(false), "jpeg", 90);
+    const std::vector<std::size_t> at = JpegMarkers(jpeg);
+    const int own = int(at.size()) - 2; // all but the scan and the end
+    Bytes segments;
+    for (int i = own; i < markers; ++i)
+        segments.insert(segments.end(), {0xFF, marker, 0, 2});
+    jpeg.insert(jpeg.begin() + std::ptrdiff_t(afterScan ? at.back() : 2), segments.begin(), segments.end());
+    return jpeg;
+}
+
+Bytes ProgressiveJpeg(const QImage& image, int scans)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        return {};
+    Bytes jpeg(data.begin(), data.end());
+    const std::vector<std::size_t> at = JpegMarkers(jpeg);
+    // The last scan and the segments between it and the scan before.
+    std::vector<std::size_t> scanAt;
+    for (std::size_t i = 0; i + 1 < at.size(); ++i)
+        if (jpeg[at[i] + 1] == 0xDA)
+            scanAt.push_back(i);
+    const std::size_t last = scanAt.back(), before = scanAt.size() > 1 ? scanAt[scanAt.size() - 2] + 1 : last;
+    const Bytes group(jpeg.begin() + std::ptrdiff_t(at[before]), jpeg.begin() + std::ptrdiff_t(at[last + 1]));
+    Bytes repeated;
+    for (int i = int(scanAt.size()); i < scans; ++i)
+        repeated.insert(repeated.end(), group.begin(), group.end());
+    jpeg.insert(jpeg.begin() + std::ptrdiff_t(at[last + 1]), repeated.begin(), repeated.end());
+    return jpeg;
+}
+
 std::vector<PictureFixture> ImportFixtures()
 {
     const QImage rgb = FixturePattern(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ Bytes WithPngSize(Bytes png, int width, int height);
 // An 8-bit RGBA PNG of transparent black pixels, a few megabytes however large: its rows' zero
 // bytes deflated by hand (Qt's writer takes seconds over a large one).
 Bytes BlankRgbaPng(int width, int height);
+
+// Hostile files: a few bytes that cost a reader what no picture needs.
+// The fuzzer's 33-byte GIF: a 1 x 1 image on a logical screen of the size given.
+Bytes ScreenGif(int screenWidth, int screenHeight);
+// A 1 x 1 PNG with a chunk of that type after its header that declares `length` bytes, followed
+// by a few bytes and the end of the file.
+Bytes PngWithLongChunk(const char* type, std::uint32_t length);
+// A JPEG of the pattern with empty segments of the marker (COM, APP1, ...) after its start, or
+// after its scan, as many as make `markers` markers besides the scan's (and the start and end).
+Bytes JpegWithMarkers(std::uint8_t marker, int markers, bool afterScan = false);
+// A progressive JPEG of the image whose last scan (with its tables) is repeated until the file
+// has `scans` scans; at least as many as the encoder writes.
+Bytes ProgressiveJpeg(const QImage& image, int scans);
 
 // Writes every fixture into the folder (made when missing); false, with the file and the reason
 // in `failure`, when one cannot be written.
