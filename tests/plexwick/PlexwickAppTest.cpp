@@ -286,19 +286,9 @@ private slots:
         QVERIFY(bar->value() > 100);
     }
 
-    // Ctrl+F4 closes the active window of the two on one picture; the other stays.
     void ctrlF4ClosesTheActiveWindow()
     {
-        Start({"plexwick", PatternFile("a.bmp", {20, 10})});
-        QMdiSubWindow* first = Frame()->MdiArea()->activeSubWindow();
-        Route(CommandIds::WindowNew);
-        Frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Frame()));
-        Settle();
-        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 2);
-        QTest::keyClick(ActiveView()->viewport(), Qt::Key_F4, Qt::ControlModifier);
-        Settle();
-        QCOMPARE(Frame()->MdiArea()->subWindowList(), QList<QMdiSubWindow*>{first});
+        VerifyCtrlF4ClosesTheActiveWindow({"plexwick", PatternFile("a.bmp", {20, 10})});
     }
 
     void emptyDocumentStillTogglesItsItems()

@@ -196,6 +196,21 @@ protected:
         QCOMPARE(windows[0]->windowIcon().pixmap(16).cacheKey(), windows[1]->windowIcon().pixmap(16).cacheKey());
     }
 
+    // Ctrl+F4 closes the active window of two on the picture the arguments open; the other stays.
+    void VerifyCtrlF4ClosesTheActiveWindow(const QStringList& arguments)
+    {
+        Start(arguments);
+        QMdiSubWindow* first = Frame()->MdiArea()->activeSubWindow();
+        Route(CommandIds::WindowNew);
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        Settle();
+        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 2);
+        QTest::keyClick(Frame()->GetActiveView()->viewport(), Qt::Key_F4, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(Frame()->MdiArea()->subWindowList(), QList<QMdiSubWindow*>{first});
+    }
+
     QTemporaryDir m_folder;
     std::unique_ptr<App> m_app;
     ErrorCapture m_reports;

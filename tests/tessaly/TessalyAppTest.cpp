@@ -724,20 +724,7 @@ private slots:
         QCOMPARE(Frame()->MdiArea()->subWindowList().at(1)->windowTitle(), QString("a.bmp:2"));
     }
 
-    // Ctrl+F4 closes the active window of the two on one picture; the other stays.
-    void ctrlF4ClosesTheActiveWindow()
-    {
-        Start({"tessaly", WritePicture("a.bmp")});
-        QMdiSubWindow* first = Frame()->MdiArea()->activeSubWindow();
-        Route(CommandIds::WindowNew);
-        Frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Frame()));
-        Settle();
-        QCOMPARE(Frame()->MdiArea()->subWindowList().size(), 2);
-        QTest::keyClick(ActiveView()->viewport(), Qt::Key_F4, Qt::ControlModifier);
-        Settle();
-        QCOMPARE(Frame()->MdiArea()->subWindowList(), QList<QMdiSubWindow*>{first});
-    }
+    void ctrlF4ClosesTheActiveWindow() { VerifyCtrlF4ClosesTheActiveWindow({"tessaly", WritePicture("a.bmp")}); }
 
     void recentFilesNewestFirstAtMostFour()
     {
