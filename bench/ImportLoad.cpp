@@ -106,6 +106,53 @@ std::pair<double, int> PeakOf(const std::filesystem::path& folder, std::vector<s
     return {last.empty() ? -1 : std::stod(last) / 1024, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+// A hostile file, a few bytes that would cost a reader what no picture needs.
+struct Hostile {
+    const char* label;
+    Bytes bytes;
+};
+
+std::vector<Hostile> HostileFiles()
+{
+    // Flat, so that each repeated scan takes a few bytes and the file stays small.
+    QImage flat(2048, 2048, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 140, 200));
+    return {
+        {"GIF, 16385 x 16385 screen", ScreenGif(16385, 16385)},
+        {"PNG, tEXt of 2 GiB", PngWithLongChunk("tEXt", 0x7ffffff0)},
+        {"PNG, iCCP of 2 GiB", PngWithLongChunk("iCCP", 0x7ffffff0)},
+        {"JPEG, 200000 COM", JpegWithMarkers(0xFE, 200000)},
+        {"JPEG, 200000 APP1 after scan", JpegWithMarkers(0xE1, 200000, true)},
+        {"JPEG, 20000 scans", ProgressiveJpeg(flat, 20000)},
+    };
+}
+
+// Each hostile file through tessaly --export: refused (status 1) within a second, at most 64 MiB
+// above what the program takes to start.
+bool RefusesHostileFiles(const std::filesystem::path& folder, const std::string& tessaly, double base)
+{
+    constexpr double MostSeconds = 1.0;
+    constexpr double MostMegabytes = 64;
+    bool all = true;
+    std::printf("%-28s %8s %10s %8s\n", "hostile file, tessaly", "bytes", "seconds", "MiB");
+    for (const Hostile& hostile : HostileFiles()) {
+        const std::string path = (folder / "hostile").string();
+        std::string failure;
+        if (!WriteFileBytes(path, hostile.bytes, failure)) {
+            std::fprintf(stderr, "import_load: %s\n", failure.c_str());
+            return false;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const auto [peak, status] = PeakOf(folder, {tessaly, "--export", (folder / "out.bmp").string(), path});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool ok = status == 1 && seconds <= MostSeconds && peak >= 0 && peak - base <= MostMegabytes;
+        std::printf("%-28s %8zu %10.2f %8.0f   %s\n", hostile.label, hostile.bytes.size(), seconds, peak - base,
+                    ok ? "ok" : "NOT REFUSED within 1 s and 64 MiB");
+        all = all && ok;
+    }
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,5 +205,6 @@ int main(int argc, char** argv)
                 "(the program alone %.0f MiB)   %s\n",
                 claim.size(), status, peak, base,
                 status == 1 && peak >= 0 && peak <= 50 ? "ok" : "OVER 50 MB or not refused");
-    return fast && status == 1 && peak >= 0 && peak <= 50 ? 0 : 1;
+    const bool hostile = RefusesHostileFiles(folder, argv[2], base);
+    return fast && hostile && status == 1 && peak >= 0 && peak <= 50 ? 0 : 1;
 }
