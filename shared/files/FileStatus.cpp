@@ -54,6 +54,7 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::TooManyMarkers, "more than %lld markers besides the picture data: too many for one picture"},
     {FileFault::TooManyScans, "more than %lld scans: too many scans for one picture"},
     {FileFault::NotAReadablePicture, "not a picture this program reads"},
+    {FileFault::TiffSeparatePlanes, "TIFF of %lld-bit samples stored plane by plane: only 8-bit planes are read"},
     {FileFault::EmptyPicture, "no picture to write"},
     {FileFault::RunLengthNeedsEightBits, "only 8-bit pictures can be run-length coded"},
     {FileFault::TooLargeForBmp, "picture too large for a BMP file (4 GiB at most)"},

@@ -54,6 +54,7 @@ enum class FileFault : std::uint8_t {
     TooManyMarkers, // the number is the most taken
     TooManyScans,   // the number is the most taken
     NotAReadablePicture,
+    TiffSeparatePlanes, // the number is the bits per sample
     // Writing.
     EmptyPicture,
     RunLengthNeedsEightBits,

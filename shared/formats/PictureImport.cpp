@@ -1,8 +1,11 @@
 #include "formats/PictureImport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <span>
 #include <vector>
@@ -17,6 +20,9 @@
 #include "picture/DibImage.h"
 #include "files/FileStatus.h"
 #include "formats/PictureStructure.h"
+
+#include <dlfcn.h>
+#include <link.h>
 
 // Qt's 32-bit formats are words 0xAARRGGBB: blue, green, red, alpha in memory here, the
 // 32-bit picture's layout.
@@ -58,6 +64,110 @@ bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
     bytes.resize(static_cast<qsizetype>(stream.Size()));
     if (!stream.Seek(0, SeekOrigin::Start) || !stream.Read(bytes.data(), std::size_t(bytes.size())))
         return Fail(status, FileFault::EndsInPixels);
+    return true;
+}
+
+// libtiff reports a strip it cannot decode to its error and warning handlers and goes on: Qt's
+// reader then reports success with the rest of the picture wrong or black, and Qt 6.4 installs
+// no handlers of its own (libtiff's print on stderr). Ours count what libtiff says on the thread
+// that is decoding, and hand on anything else; the directory's own complaints (an unknown tag)
+// come while Qt reads the size, before the count starts. libtiff comes with Qt's TIFF plugin,
+// so it is found among the loaded libraries rather than linked.
+using TiffHandler = void (*)(const char*, const char*, va_list);
+using SetTiffHandler = TiffHandler (*)(TiffHandler);
+
+thread_local int* TiffComplaints = nullptr;
+std::atomic<TiffHandler> FormerTiffError{nullptr};
+std::atomic<TiffHandler> FormerTiffWarning{nullptr};
+
+void Complain(std::atomic<TiffHandler>& former, const char* module, const char* format, va_list arguments)
+{
+    if (TiffComplaints)
+        ++*TiffComplaints;
+    else if (const TiffHandler handler = former.load())
+        handler(module, format, arguments);
+}
+
+void TiffError(const char* module, const char* format, va_list arguments)
+{
+    Complain(FormerTiffError, module, format, arguments);
+}
+
+// A damaged G4 strip is only warned about ("Premature EOL"), but so are a directory's tags that
+// libtiff does not know, which Qt has it read again as it decodes: those do not count.
+void TiffWarning(const char* module, const char* format, va_list arguments)
+{
+    const bool directory =
+        module && (std::strncmp(module, "TIFFReadDirectory", 17) == 0 || std::strncmp(module, "TIFFFetch", 9) == 0);
+    if (directory && TiffComplaints)
+        return;
+    Complain(FormerTiffWarning, module, format, arguments);
+}
+
+int FindLibtiff(dl_phdr_info* info, std::size_t, void* found)
+{
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "/libtiff.so")) {
+        *static_cast<void**>(found) = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+        return *static_cast<void**>(found) != nullptr;
+    }
+    return 0;
+}
+
+// Whether the handlers are in place; once, after Qt's plugin has brought libtiff in.
+bool WatchTiff()
+{
+    static std::mutex mutex;
+    static bool watching = false;
+    const std::lock_guard lock(mutex);
+    if (watching)
+        return true;
+    void* library = nullptr;
+    dl_iterate_phdr(FindLibtiff, &library);
+    if (!library)
+        return false;
+    const auto setError = reinterpret_cast<SetTiffHandler>(dlsym(library, "TIFFSetErrorHandler"));
+    const auto setWarning = reinterpret_cast<SetTiffHandler>(dlsym(library, "TIFFSetWarningHandler"));
+    if (!setError || !setWarning)
+        return false;
+    FormerTiffError = setError(TiffError);
+    FormerTiffWarning = setWarning(TiffWarning);
+    watching = true;
+    return true;
+}
+
+// Qt's read, refused when it fails or, for a TIFF, when libtiff complained during it.
+bool Read(QImageReader& reader, const Format& format, QImage* image, FileStatus* status)
+{
+    const bool tiff = std::strcmp(format.name, "tiff") == 0;
+    // A TIFF decode that could not be watched would be shown however damaged.
+    if (tiff && !WatchTiff())
+        return Fail(status, FileFault::NotAReadablePicture);
+    int complaints = 0;
+    if (tiff)
+        TiffComplaints = &complaints;
+    const bool read = reader.read(image);
+    TiffComplaints = nullptr;
+    if (!read || complaints > 0)
+        return Fail(status, FileFault::PictureDamaged);
+    return true;
+}
+
+// What Qt would make wrong of a TIFF is refused or mended in the file's bytes before it reads
+// it: samples of more than 8 bits in separate planes come out as the first plane's rows read as
+// pixels; under unassociated 8-bit alpha libtiff premultiplies, and Qt divides back, losing the
+// stored colour ((200, 100, 50) at alpha 1 came out as (255, 0, 0)). Alpha is dropped, so the
+// extra sample is called unspecified, and libtiff then leaves the colour as stored.
+bool PrepareTiff(QByteArray& bytes, FileStatus* status)
+{
+    const TiffLayout layout = TiffFirstLayout(FileBytes(bytes));
+    if (!layout.found)
+        return true;
+    if (layout.planarConfiguration == 2 && layout.samplesPerPixel > 1 && layout.bitsPerSample > 8)
+        return Fail(status, FileFault::TiffSeparatePlanes, layout.bitsPerSample);
+    if (layout.extraSample == 2 && layout.bitsPerSample == 8) {
+        bytes[qsizetype(layout.extraSampleAt)] = 0;
+        bytes[qsizetype(layout.extraSampleAt + 1)] = 0;
+    }
     return true;
 }
 
@@ -163,8 +273,8 @@ bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray&
     if (!image.Create(size.width(), size.height(), 4, DibImage::InitialBytes::Undefined))
         return Fail(status, FileFault::NoMemory);
     QImage view(image.Bits(), size.width(), size.height(), image.Stride(), QImage::Format_RGB32);
-    if (!reader.read(&view))
-        return Fail(status, FileFault::PictureDamaged);
+    if (!Read(reader, format, &view, status))
+        return false;
     if (view.constBits() != image.Bits())
         return CheckSize(format, bytes, view.size(), status) && Convert(view, image, status);
     TurnOver(image);
@@ -174,15 +284,15 @@ bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray&
 bool Decode(QImageReader& reader, const Format& format, const QByteArray& bytes, DibImage& image, FileStatus* status)
 {
     QImage decoded;
-    if (!reader.read(&decoded))
-        return Fail(status, FileFault::PictureDamaged);
+    if (!Read(reader, format, &decoded, status))
+        return false;
     return CheckSize(format, bytes, decoded.size(), status) && Convert(decoded, image, status);
 }
 
 bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
 {
     QByteArray bytes;
-    if (!ReadAll(stream, bytes, status))
+    if (!ReadAll(stream, bytes, status) || !PrepareTiff(bytes, status))
         return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

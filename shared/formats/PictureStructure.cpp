@@ -315,3 +315,79 @@ bool AnyCanFill(Bytes file, std::int64_t width, std::int64_t height)
 {
     return WithinRatio(file, width, height, 65536);
 }
+
+namespace {
+
+// A TIFF's numbers, in the byte order its header names.
+struct TiffBytes {
+    Bytes file;
+    bool big;
+    std::uint32_t Get16(std::size_t at) const
+    {
+        return big ? std::uint32_t(file[at]) << 8 | file[at + 1] : Little16(file, at);
+    }
+    std::uint32_t Get32(std::size_t at) const { return big ? Big32(file, at) : Little32(file, at); }
+};
+
+// A SHORT or LONG entry's first value, in the entry or where it points.
+bool TiffFirstValue(const TiffBytes& tiff, std::size_t entry, std::uint32_t& value)
+{
+    const std::uint32_t type = tiff.Get16(entry + 2);
+    const std::uint64_t count = tiff.Get32(entry + 4);
+    const std::uint64_t size = type == 3 ? 2 : type == 4 ? 4 : 0;
+    if (size == 0 || count == 0)
+        return false;
+    std::size_t at = entry + 8;
+    if (size * count > 4) {
+        at = tiff.Get32(entry + 8);
+        if (!Holds(tiff.file, at, size))
+            return false;
+    }
+    value = size == 2 ? tiff.Get16(at) : tiff.Get32(at);
+    return true;
+}
+
+} // namespace
+
+TiffLayout TiffFirstLayout(Bytes file)
+{
+    TiffLayout layout;
+    if (file.size() < 8 || file[0] != file[1] || (file[0] != 'I' && file[0] != 'M'))
+        return layout;
+    const TiffBytes tiff{file, file[0] == 'M'};
+    if (tiff.Get16(2) != 42)
+        return layout;
+    const std::size_t directory = tiff.Get32(4);
+    if (!Holds(file, directory, 2))
+        return layout;
+    const std::uint32_t entries = tiff.Get16(directory);
+    if (!Holds(file, directory + 2, std::uint64_t(entries) * 12))
+        return layout;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + std::size_t(i) * 12;
+        std::uint32_t value = 0;
+        if (!TiffFirstValue(tiff, entry, value))
+            continue;
+        switch (tiff.Get16(entry)) {
+        case 258:
+            layout.bitsPerSample = int(std::min<std::uint32_t>(value, 0xFFFF));
+            break;
+        case 277:
+            layout.samplesPerPixel = int(std::min<std::uint32_t>(value, 0xFFFF));
+            break;
+        case 284:
+            layout.planarConfiguration = int(std::min<std::uint32_t>(value, 0xFFFF));
+            break;
+        case 338:
+            if (tiff.Get16(entry + 2) == 3 && tiff.Get32(entry + 4) == 1) {
+                layout.extraSampleAt = entry + 8;
+                layout.extraSample = int(value);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    layout.found = true;
+    return layout;
+}

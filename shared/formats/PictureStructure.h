@@ -55,3 +55,20 @@ bool JpegCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::in
 bool GifCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 bool BmpCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 bool AnyCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
+
+// What the importer needs of a classic TIFF's first directory (BigTIFF and files whose
+// directory is not whole give `found` false). Qt reads 16-bit and float samples row by row as
+// if they were interleaved, so samples stored plane by plane would come out wrong; and it reads
+// 8-bit alpha through libtiff's premultiplying reader, so the stored colour under unassociated
+// alpha is lost.
+struct TiffLayout {
+    bool found = false;
+    int bitsPerSample = 1;
+    int samplesPerPixel = 1;
+    int planarConfiguration = 1; // 2: each sample in its own plane
+    // Where the file holds its single ExtraSamples value (0 when it has none or several), and
+    // that value (1 associated alpha, 2 unassociated).
+    std::size_t extraSampleAt = 0;
+    int extraSample = 0;
+};
+TiffLayout TiffFirstLayout(std::span<const std::uint8_t> file);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,35 +78,34 @@ TEST_P(OpenPictureFileReads, AsQtDecodesIt)
     FileStatus status;
     ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
     EXPECT_EQ(image.BytesPerPixel(), GetParam().bytesPerPixel);
-    EXPECT_TRUE(SamePixels(image, QtDecode(path)));
-    if (GetParam().exact) {
+    // Qt's own decode loses the stored colour under a TIFF's unassociated alpha.
+    if (GetParam().exact)
         EXPECT_TRUE(SamePixels(image, FixturePattern(true)));
-    }
+    else
+        EXPECT_TRUE(SamePixels(image, QtDecode(path)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OpenPictureFileReads,
-                         ::testing::Values(ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
-                                           // Alpha is dropped: a pixel of alpha 0 keeps its colour.
-                                           ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true},
-                                           ImportCase{"grey16.png", 3, false}, ImportCase{"indexed.png", 3, false},
-                                           ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
-                                           ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true},
-                                           ImportCase{"rgba.tif", 3, false}, ImportCase{"lossy.webp", 3, false},
-                                           ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
-                                           ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
-                                           ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false},
-                                           ImportCase{"16-bit.bmp", 4, false},
-                                           // Qt's BMP reader gives these a negative height.
-                                           ImportCase{"top-down-v5-32.bmp", 4, true},
-                                           ImportCase{"top-down-16-bit.bmp", 4, false},
-                                           ImportCase{"top-down-4-bit.bmp", 3, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OpenPictureFileReads,
+    ::testing::Values(
+        ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
+        // Alpha is dropped: a pixel of alpha 0 keeps its colour.
+        ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true}, ImportCase{"grey16.png", 3, false},
+        ImportCase{"indexed.png", 3, false}, ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
+        ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true}, ImportCase{"rgba.tif", 3, true},
+        ImportCase{"planar.tif", 4, true}, ImportCase{"lzw.tif", 4, false}, ImportCase{"lzw-mono.tif", 3, false},
+        ImportCase{"g4.tif", 3, false}, ImportCase{"lossy.webp", 3, false}, ImportCase{"rgba.webp", 3, false},
+        ImportCase{"palette.gif", 3, false}, ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
+        ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false}, ImportCase{"16-bit.bmp", 4, false},
+        // Qt's BMP reader gives these a negative height.
+        ImportCase{"top-down-v5-32.bmp", 4, true}, ImportCase{"top-down-16-bit.bmp", 4, false},
+        ImportCase{"top-down-4-bit.bmp", 3, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 TEST(OpenPictureFile, TurnsAPictureAsItsFileSays)
 {
@@ -142,34 +143,79 @@ TEST_P(OpenPictureFileRefuses, ADamagedFile)
     EXPECT_TRUE(status.fault == FileFault::EndsInPixels || status.fault == FileFault::PictureDamaged) << status.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenPictureFileRefuses,
-                         ::testing::Values(DamageCase{"cut", "photo.jpg", [](Bytes b) { return CutBy(b, 40); }},
-                                           DamageCase{"cut", "rgb.png", [](Bytes b) { return CutBy(b, 20); }},
-                                           DamageCase{"cut", "palette.gif", [](Bytes b) { return CutBy(b, 5); }},
-                                           DamageCase{"cut", "v5-32.bmp", [](Bytes b) { return CutBy(b, 60); }},
-                                           DamageCase{"cut", "4-bit.bmp", [](Bytes b) { return CutBy(b, 8); }},
-                                           DamageCase{"cut", "lossy.webp", [](Bytes b) { return CutBy(b, 30); }},
-                                           DamageCase{"cut", "rgb.tif", [](Bytes b) { return CutBy(b, 30); }},
-                                           // A marker in the middle of the scan that cannot stand there.
-                                           DamageCase{"marker", "photo.jpg",
-                                                      [](Bytes b) {
-                                                          b[b.size() - 60] = 0xFF;
-                                                          b[b.size() - 59] = 0xC0;
-                                                          return b;
-                                                      }},
-                                           // Compressed data changed: the chunk's checksum no longer holds.
-                                           DamageCase{"changed", "rgb.png",
-                                                      [](Bytes b) {
-                                                          b[b.size() - 30] ^= 0x55;
-                                                          return b;
-                                                      }}),
-                         [](const auto& info) {
-                             std::string name = info.param.name + std::string("_") + info.param.picture;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenPictureFileRefuses,
+    ::testing::Values(DamageCase{"cut", "photo.jpg", [](Bytes b) { return CutBy(b, 40); }},
+                      DamageCase{"cut", "rgb.png", [](Bytes b) { return CutBy(b, 20); }},
+                      DamageCase{"cut", "palette.gif", [](Bytes b) { return CutBy(b, 5); }},
+                      DamageCase{"cut", "v5-32.bmp", [](Bytes b) { return CutBy(b, 60); }},
+                      DamageCase{"cut", "4-bit.bmp", [](Bytes b) { return CutBy(b, 8); }},
+                      DamageCase{"cut", "lossy.webp", [](Bytes b) { return CutBy(b, 30); }},
+                      DamageCase{"cut", "rgb.tif", [](Bytes b) { return CutBy(b, 30); }},
+                      // A marker in the middle of the scan that cannot stand there.
+                      DamageCase{"marker", "photo.jpg",
+                                 [](Bytes b) {
+                                     b[b.size() - 60] = 0xFF;
+                                     b[b.size() - 59] = 0xC0;
+                                     return b;
+                                 }},
+                      // libtiff reports the strip it cannot decode and goes on.
+                      DamageCase{"strip0", "lzw.tif", [](Bytes b) { return WithTiffStripDamaged(b, 0); }},
+                      DamageCase{"strip1", "lzw.tif", [](Bytes b) { return WithTiffStripDamaged(b, 1); }},
+                      DamageCase{"strip0", "lzw-mono.tif", [](Bytes b) { return WithTiffStripDamaged(b, 0); }},
+                      // Rows 9 to 12 no longer valid codes: libtiff warns and Qt reports success.
+                      DamageCase{"rows", "g4.tif",
+                                 [](Bytes b) {
+                                     b[G4DataAt + 1] = 0x0F;
+                                     return b;
+                                 }},
+                      // Compressed data changed: the chunk's checksum no longer holds.
+                      DamageCase{"changed", "rgb.png",
+                                 [](Bytes b) {
+                                     b[b.size() - 30] ^= 0x55;
+                                     return b;
+                                 }}),
+    [](const auto& info) {
+        std::string name = info.param.name + std::string("_") + info.param.picture;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+// Qt reads 16-bit planes as if their samples were interleaved: a wrong picture, so refused.
+TEST(OpenPictureFile, RefusesDeepSamplesStoredPlaneByPlane)
+{
+    DibImage image;
+    FileStatus status;
+    EXPECT_FALSE(OpenPictureFile(Picture("planar16.tif").c_str(), image, &status));
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(status.fault, FileFault::TiffSeparatePlanes);
+    EXPECT_EQ(status.detail, 16);
+}
+
+// libtiff premultiplies unassociated alpha and Qt divides back: (200, 100, 50) at alpha 1 came
+// out as (255, 0, 0). The colours are the file's.
+TEST(OpenPictureFile, KeepsTheColourStoredUnderUnassociatedAlphaInATiff)
+{
+    QImage stored(16, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 16; ++x)
+        stored.setPixel(x, 0, qRgba(200, 100, 50, x == 15 ? 255 : x));
+    const QByteArray tiff = [&] {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "tiff").write(stored);
+        return data;
+    }();
+    ASSERT_EQ(TiffFirstLayout({reinterpret_cast<const std::uint8_t*>(tiff.constData()), std::size_t(tiff.size())})
+                  .extraSample,
+              2);
+    const std::string path = WriteTempFile("unassociated.tif", Bytes(tiff.begin(), tiff.end()));
+    DibImage image;
+    FileStatus status;
+    ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
+    EXPECT_TRUE(SamePixels(image, stored));
+}
 
 TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
 {

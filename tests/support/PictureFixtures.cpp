@@ -25,6 +25,19 @@ Bytes Encode(const QImage& image, const char* format, int quality = -1)
     return Bytes(data.begin(), data.end());
 }
 
+// Qt's TIFF writer takes its compression as a number: 1 is LZW.
+Bytes EncodeTiff(const QImage& image, int compression)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    writer.setCompression(compression);
+    if (!writer.write(image))
+        return {};
+    return Bytes(data.begin(), data.end());
+}
+
 void Put16(Bytes& out, std::uint32_t value)
 {
     out.push_back(std::uint8_t(value));
@@ -371,6 +384,116 @@ Bytes ProgressiveJpeg(const QImage& image, int scans)
     return jpeg;
 }
 
+QImage TallPattern()
+{
+    QImage image(Width * 5, Height * 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 3, y * 2, (x * y + 40) % 256));
+    return image;
+}
+
+Bytes PlanarTiff(int bits)
+{
+    const QImage pattern = FixturePattern(false);
+    const std::uint32_t sampleBytes = std::uint32_t(bits / 8);
+    const std::uint32_t plane = std::uint32_t(Width * Height) * sampleBytes;
+    constexpr std::uint32_t Entries = 10;
+    constexpr std::uint32_t Directory = 8;
+    constexpr std::uint32_t Extra = Directory + 2 + Entries * 12 + 4; // bits, offsets, counts
+    constexpr std::uint32_t Data = Extra + 6 + 12 + 12;
+    Bytes tiff{'I', 'I', 42, 0};
+    Put32(tiff, Directory);
+    Put16(tiff, Entries);
+    const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+        Put16(tiff, tag);
+        Put16(tiff, type);
+        Put32(tiff, count);
+        if (type == 3 && count == 1) {
+            Put16(tiff, value);
+            Put16(tiff, 0);
+        } else {
+            Put32(tiff, value);
+        }
+    };
+    entry(256, 3, 1, Width);
+    entry(257, 3, 1, Height);
+    entry(258, 3, 3, Extra);
+    entry(259, 3, 1, 1); // uncompressed
+    entry(262, 3, 1, 2); // RGB
+    entry(273, 4, 3, Extra + 6);
+    entry(277, 3, 1, 3);
+    entry(278, 3, 1, Height);
+    entry(279, 4, 3, Extra + 18);
+    entry(284, 3, 1, 2); // planes
+    Put32(tiff, 0);
+    for (int i = 0; i < 3; ++i)
+        Put16(tiff, std::uint32_t(bits));
+    for (std::uint32_t i = 0; i < 3; ++i)
+        Put32(tiff, Data + i * plane);
+    for (int i = 0; i < 3; ++i)
+        Put32(tiff, plane);
+    for (int sample = 0; sample < 3; ++sample) {
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const QRgb pixel = pattern.pixel(x, y);
+                const int value = sample == 0 ? qRed(pixel) : sample == 1 ? qGreen(pixel) : qBlue(pixel);
+                if (bits == 16)
+                    Put16(tiff, std::uint32_t(value) * 257);
+                else
+                    tiff.push_back(std::uint8_t(value));
+            }
+        }
+    }
+    return tiff;
+}
+
+Bytes G4Tiff()
+{
+    Bytes tiff{'I', 'I', 42, 0};
+    Put32(tiff, 8);
+    Put16(tiff, 8);
+    const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t value) {
+        Put16(tiff, tag);
+        Put16(tiff, type);
+        Put32(tiff, 1);
+        Put32(tiff, value);
+    };
+    // Each row of 16 white pixels under a white one is a single bit, then the end of the data.
+    const Bytes data{0xFF, 0xFF, 0x00, 0x10, 0x01};
+    entry(256, 3, 16);
+    entry(257, 3, 16);
+    entry(258, 3, 1);
+    entry(259, 3, 4); // CCITT group 4
+    entry(262, 3, 0); // white is 0
+    entry(273, 4, G4DataAt);
+    entry(278, 3, 16);
+    entry(279, 4, std::uint32_t(data.size()));
+    Put32(tiff, 0);
+    tiff.insert(tiff.end(), data.begin(), data.end());
+    return tiff;
+}
+
+Bytes WithTiffStripDamaged(Bytes tiff, int strip)
+{
+    const auto get16 = [&](std::size_t at) { return std::uint32_t(tiff[at]) | std::uint32_t(tiff[at + 1]) << 8; };
+    const auto get32 = [&](std::size_t at) { return get16(at) | get16(at + 2) << 16; };
+    const std::size_t directory = get32(4);
+    for (std::uint32_t i = 0; i < get16(directory); ++i) {
+        const std::size_t entry = directory + 2 + i * 12;
+        if (get16(entry) != 273)
+            continue;
+        const std::uint32_t count = get32(entry + 4);
+        const std::size_t at = count == 1 ? entry + 8 : get32(entry + 8) + std::size_t(strip) * 4;
+        // A run of set bits is a 9-bit LZW code of 511, which no table has so early.
+        const std::size_t data = get32(at) + 2;
+        tiff[data] = 0xFF;
+        tiff[data + 1] = 0xFF;
+        break;
+    }
+    return tiff;
+}
+
 std::vector<PictureFixture> ImportFixtures()
 {
     const QImage rgb = FixturePattern(false);
@@ -387,6 +510,11 @@ std::vector<PictureFixture> ImportFixtures()
         {"turned.jpg", EncodeTurnedJpeg(rgb)},
         {"rgb.tif", Encode(rgb, "tiff")},
         {"rgba.tif", Encode(rgba, "tiff")},
+        {"lzw.tif", EncodeTiff(TallPattern(), 1)},
+        {"lzw-mono.tif", EncodeTiff(TallPattern().convertToFormat(QImage::Format_Mono), 1)},
+        {"planar.tif", PlanarTiff(8)},
+        {"g4.tif", G4Tiff()},
+        {"planar16.tif", PlanarTiff(16)},
         {"lossy.webp", Encode(rgb, "webp", 80)},
         {"rgba.webp", Encode(rgba, "webp", 100)},
         {"palette.gif", EncodeGif(Palette(rgb, 200))},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ Bytes JpegWithMarkers(std::uint8_t marker, int markers, bool afterScan = false);
 // A progressive JPEG of the image whose last scan (with its tables) is repeated until the file
 // has `scans` scans; at least as many as the encoder writes.
 Bytes ProgressiveJpeg(const QImage& image, int scans);
+
+// TIFFs beyond Qt's writer's defaults: LZW pictures of several strips (lzw.tif, and 1-bit
+// lzw-mono.tif) of TallPattern, and RGB stored plane by plane, in 8 and 16 bits (planar.tif,
+// planar16.tif), of the pattern.
+QImage TallPattern();
+Bytes PlanarTiff(int bits);
+// A 16 x 16 white G4 TIFF (g4.tif), whose coded rows start at G4DataAt.
+constexpr std::size_t G4DataAt = 110;
+Bytes G4Tiff();
+// The LZW TIFF with a few bits of the strip's data set, which libtiff reports as it decodes.
+Bytes WithTiffStripDamaged(Bytes tiff, int strip);
 
 // Writes every fixture into the folder (made when missing); false, with the file and the reason
 // in `failure`, when one cannot be written.
