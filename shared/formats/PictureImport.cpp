@@ -281,11 +281,29 @@ bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray&
     return true;
 }
 
+// Qt's PNG reader makes a grey picture's colour table of its greys, but gives the grey that a
+// tRNS chunk makes transparent as transparent black; the grey it stands for is put back.
+void KeepPngGreys(const Format& format, const QByteArray& bytes, QImage& decoded)
+{
+    constexpr qsizetype ColourType = 25; // in the header chunk, the file's first
+    if (std::strcmp(format.name, "png") != 0 || bytes.size() <= ColourType || bytes[ColourType] != 0 ||
+        decoded.colorCount() < 2)
+        return;
+    QList<QRgb> table = decoded.colorTable();
+    const int last = int(table.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        if (qAlpha(table[i]) == 0)
+            table[i] = qRgba(i * 255 / last, i * 255 / last, i * 255 / last, 0);
+    }
+    decoded.setColorTable(table);
+}
+
 bool Decode(QImageReader& reader, const Format& format, const QByteArray& bytes, DibImage& image, FileStatus* status)
 {
     QImage decoded;
     if (!Read(reader, format, &decoded, status))
         return false;
+    KeepPngGreys(format, bytes, decoded);
     return CheckSize(format, bytes, decoded.size(), status) && Convert(decoded, image, status);
 }
 

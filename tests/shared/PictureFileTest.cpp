@@ -217,6 +217,15 @@ TEST(OpenPictureFile, KeepsTheColourStoredUnderUnassociatedAlphaInATiff)
     EXPECT_TRUE(SamePixels(image, stored));
 }
 
+// Qt's PNG reader gives the grey value that tRNS makes transparent as transparent black.
+TEST(OpenPictureFile, KeepsTheGreyStoredUnderAPngsTransparentValue)
+{
+    DibImage image;
+    FileStatus status;
+    ASSERT_TRUE(OpenPictureFile(Picture("grey-trns.png").c_str(), image, &status)) << status.Text();
+    EXPECT_TRUE(SamePixels(image, GreyPattern()));
+}
+
 TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
 {
     const Bytes bomb = ClaimingPng(100000, 100000);

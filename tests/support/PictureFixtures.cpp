@@ -448,6 +448,21 @@ Bytes PlanarTiff(int bits)
     return tiff;
 }
 
+QImage GreyPattern()
+{
+    return FixturePattern(false).convertToFormat(QImage::Format_Grayscale8);
+}
+
+Bytes GreyPngWithTransparent(int grey)
+{
+    Bytes png = Encode(GreyPattern(), "png");
+    Bytes chunk;
+    PutChunk(chunk, "tRNS", Bytes{0, std::uint8_t(grey)});
+    // After the signature and the header chunk.
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
 Bytes G4Tiff()
 {
     Bytes tiff{'I', 'I', 42, 0};
@@ -514,6 +529,7 @@ std::vector<PictureFixture> ImportFixtures()
         {"lzw-mono.tif", EncodeTiff(TallPattern().convertToFormat(QImage::Format_Mono), 1)},
         {"planar.tif", PlanarTiff(8)},
         {"g4.tif", G4Tiff()},
+        {"grey-trns.png", GreyPngWithTransparent(qRed(GreyPattern().pixel(3, 2)))},
         {"planar16.tif", PlanarTiff(16)},
         {"lossy.webp", Encode(rgb, "webp", 80)},
         {"rgba.webp", Encode(rgba, "webp", 100)},

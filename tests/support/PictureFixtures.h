@@ -47,6 +47,10 @@ Bytes ProgressiveJpeg(const QImage& image, int scans);
 // planar16.tif), of the pattern.
 QImage TallPattern();
 Bytes PlanarTiff(int bits);
+// The pattern in grey, and as an 8-bit grey PNG whose tRNS chunk makes that grey value
+// transparent (grey-trns.png: the value of the pattern's pixel (3, 2)).
+QImage GreyPattern();
+Bytes GreyPngWithTransparent(int grey);
 // A 16 x 16 white G4 TIFF (g4.tif), whose coded rows start at G4DataAt.
 constexpr std::size_t G4DataAt = 110;
 Bytes G4Tiff();
