@@ -93,14 +93,9 @@ void TiffError(const char* module, const char* format, va_list arguments)
     Complain(FormerTiffError, module, format, arguments);
 }
 
-// A damaged G4 strip is only warned about ("Premature EOL"), but so are a directory's tags that
-// libtiff does not know, which Qt has it read again as it decodes: those do not count.
+// A damaged G4 strip is only warned about ("Premature EOL").
 void TiffWarning(const char* module, const char* format, va_list arguments)
 {
-    const bool directory =
-        module && (std::strncmp(module, "TIFFReadDirectory", 17) == 0 || std::strncmp(module, "TIFFFetch", 9) == 0);
-    if (directory && TiffComplaints)
-        return;
     Complain(FormerTiffWarning, module, format, arguments);
 }
 

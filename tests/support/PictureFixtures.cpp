@@ -398,7 +398,7 @@ Bytes PlanarTiff(int bits)
     const QImage pattern = FixturePattern(false);
     const std::uint32_t sampleBytes = std::uint32_t(bits / 8);
     const std::uint32_t plane = std::uint32_t(Width * Height) * sampleBytes;
-    constexpr std::uint32_t Entries = 10;
+    constexpr std::uint32_t Entries = 11;
     constexpr std::uint32_t Directory = 8;
     constexpr std::uint32_t Extra = Directory + 2 + Entries * 12 + 4; // bits, offsets, counts
     constexpr std::uint32_t Data = Extra + 6 + 12 + 12;
@@ -416,6 +416,8 @@ Bytes PlanarTiff(int bits)
             Put32(tiff, value);
         }
     };
+    // A private tag, out of order: libtiff warns about both whenever it reads the directory.
+    entry(65000, 3, 1, 7);
     entry(256, 3, 1, Width);
     entry(257, 3, 1, Height);
     entry(258, 3, 3, Extra);
