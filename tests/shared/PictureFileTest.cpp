@@ -193,6 +193,34 @@ TEST(OpenPictureFile, RefusesDeepSamplesStoredPlaneByPlane)
     EXPECT_EQ(status.detail, 16);
 }
 
+// The directory is read in the byte order the header names, and a cut one is not read.
+TEST(TiffFirstLayout, ReadsEitherByteOrder)
+{
+    Bytes big{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 4};
+    for (const std::uint32_t tag : {258u, 277u, 284u, 338u}) {
+        const std::uint8_t value = tag == 258 ? 16 : tag == 277 ? 4 : 2;
+        big.insert(big.end(), {std::uint8_t(tag >> 8), std::uint8_t(tag), 0, 3, 0, 0, 0, 1, 0, value, 0, 0});
+    }
+    big.insert(big.end(), {0, 0, 0, 0});
+    const TiffLayout layout = TiffFirstLayout(big);
+    EXPECT_TRUE(layout.found);
+    EXPECT_EQ(layout.bitsPerSample, 16);
+    EXPECT_EQ(layout.samplesPerPixel, 4);
+    EXPECT_EQ(layout.planarConfiguration, 2);
+    EXPECT_EQ(layout.extraSample, 2);
+    EXPECT_EQ(layout.extraSampleAt, 8u + 2 + 3 * 12 + 8);
+
+    const TiffLayout little = TiffFirstLayout(FileBytes(Picture("planar16.tif")));
+    EXPECT_TRUE(little.found);
+    EXPECT_EQ(little.bitsPerSample, 16);
+    EXPECT_EQ(little.samplesPerPixel, 3);
+    EXPECT_EQ(little.planarConfiguration, 2);
+    EXPECT_EQ(little.extraSampleAt, 0u);
+
+    big.resize(big.size() - 10);
+    EXPECT_FALSE(TiffFirstLayout(big).found);
+}
+
 // libtiff premultiplies unassociated alpha and Qt divides back: (200, 100, 50) at alpha 1 came
 // out as (255, 0, 0). The colours are the file's.
 TEST(OpenPictureFile, KeepsTheColourStoredUnderUnassociatedAlphaInATiff)
