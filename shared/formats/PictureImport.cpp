@@ -276,13 +276,19 @@ bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray&
     return true;
 }
 
-// Qt's PNG reader makes a grey picture's colour table of its greys, but gives the grey that a
-// tRNS chunk makes transparent as transparent black; the grey it stands for is put back.
+// Qt's PNG reader makes a grey picture of 2 to 8 bits an 8-bit one whose colour table is its
+// greys, but gives the grey that a tRNS chunk makes transparent as transparent black; the grey
+// it stands for is put back. (A 1-bit one keeps the colour, and 16-bit greys keep theirs.)
 void KeepPngGreys(const Format& format, const QByteArray& bytes, QImage& decoded)
 {
-    constexpr qsizetype ColourType = 25; // in the header chunk, the file's first
-    if (std::strcmp(format.name, "png") != 0 || bytes.size() <= ColourType || bytes[ColourType] != 0 ||
-        decoded.colorCount() < 2)
+    // In the header chunk, the file's first.
+    constexpr qsizetype Depth = 24;
+    constexpr qsizetype ColourType = 25;
+    if (std::strcmp(format.name, "png") != 0 || bytes.size() <= ColourType || bytes[ColourType] != 0)
+        return;
+    const int depth = std::uint8_t(bytes[Depth]);
+    if ((depth != 2 && depth != 4 && depth != 8) || decoded.format() != QImage::Format_Indexed8 ||
+        decoded.colorCount() != 1 << depth)
         return;
     QList<QRgb> table = decoded.colorTable();
     const int last = int(table.size()) - 1;

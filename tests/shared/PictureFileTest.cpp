@@ -254,6 +254,24 @@ TEST(OpenPictureFile, KeepsTheGreyStoredUnderAPngsTransparentValue)
     EXPECT_TRUE(SamePixels(image, GreyPattern()));
 }
 
+TEST(OpenPictureFile, KeepsTheGreyStoredUnderTheTransparentValueOfFewerBits)
+{
+    for (const int depth : {1, 2, 4}) {
+        const int levels = 1 << depth;
+        QImage greys(levels, 1, QImage::Format_RGB32);
+        for (int x = 0; x < levels; ++x)
+            greys.setPixel(x, 0, qRgb(x * 255 / (levels - 1), x * 255 / (levels - 1), x * 255 / (levels - 1)));
+        for (const int transparent : {0, 1}) {
+            const std::string path =
+                WriteTempFile("grey-trns-" + std::to_string(depth) + ".png", GreyLevelsPng(depth, transparent));
+            DibImage image;
+            FileStatus status;
+            ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
+            EXPECT_TRUE(SamePixels(image, greys)) << depth << " bits, " << transparent << " transparent";
+        }
+    }
+}
+
 TEST(OpenPictureFile, RefusesAPictureTooLargeToHoldFromItsHeader)
 {
     const Bytes bomb = ClaimingPng(100000, 100000);

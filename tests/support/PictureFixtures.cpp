@@ -465,6 +465,25 @@ Bytes GreyPngWithTransparent(int grey)
     return png;
 }
 
+Bytes GreyLevelsPng(int depth, int transparent)
+{
+    const int levels = 1 << depth;
+    QByteArray row(1 + (levels * depth + 7) / 8, '\0'); // filter type 0, then the levels packed
+    for (int level = 0; level < levels; ++level)
+        row[1 + level * depth / 8] = char(row[1 + level * depth / 8] | level << (8 - depth - level * depth % 8));
+    const QByteArray deflated = qCompress(row).mid(4); // without Qt's length in front
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBig32(header, std::uint32_t(levels));
+    PutBig32(header, 1);
+    header.insert(header.end(), {std::uint8_t(depth), 0, 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "tRNS", Bytes{0, std::uint8_t(transparent)});
+    PutChunk(png, "IDAT", Bytes(deflated.begin(), deflated.end()));
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
 Bytes G4Tiff()
 {
     Bytes tiff{'I', 'I', 42, 0};

@@ -51,6 +51,9 @@ Bytes PlanarTiff(int bits);
 // transparent (grey-trns.png: the value of the pattern's pixel (3, 2)).
 QImage GreyPattern();
 Bytes GreyPngWithTransparent(int grey);
+// A grey PNG of 1, 2 or 4 bits, one row of every level in turn, whose tRNS makes that level
+// transparent.
+Bytes GreyLevelsPng(int depth, int transparent);
 // A 16 x 16 white G4 TIFF (g4.tif), whose coded rows start at G4DataAt.
 constexpr std::size_t G4DataAt = 110;
 Bytes G4Tiff();
