@@ -76,7 +76,8 @@ bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
 using TiffHandler = void (*)(const char*, const char*, va_list);
 using SetTiffHandler = TiffHandler (*)(TiffHandler);
 
-thread_local int* TiffComplaints = nullptr;
+// Initial-exec: the general model would have the programs link the dynamic loader itself.
+[[gnu::tls_model("initial-exec")]] thread_local int* TiffComplaints = nullptr;
 std::atomic<TiffHandler> FormerTiffError{nullptr};
 std::atomic<TiffHandler> FormerTiffWarning{nullptr};
 

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Alpha is dropped: a pixel of alpha 0 keeps its colour.
         ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true}, ImportCase{"grey16.png", 3, false},
         ImportCase{"indexed.png", 3, false}, ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
-        ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true}, ImportCase{"rgba.tif", 3, true},
+        ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true}, ImportCase{"rgba.tif", 3, false},
         ImportCase{"planar.tif", 4, true}, ImportCase{"lzw.tif", 4, false}, ImportCase{"lzw-mono.tif", 3, false},
         ImportCase{"g4.tif", 3, false}, ImportCase{"lossy.webp", 3, false}, ImportCase{"rgba.webp", 3, false},
         ImportCase{"palette.gif", 3, false}, ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
@@ -187,7 +187,8 @@ TEST(OpenPictureFile, RefusesDeepSamplesStoredPlaneByPlane)
 {
     DibImage image;
     FileStatus status;
-    EXPECT_FALSE(OpenPictureFile(Picture("planar16.tif").c_str(), image, &status));
+    const std::string path = WriteTempFile("planar16.tif", PlanarTiff(16));
+    EXPECT_FALSE(OpenPictureFile(path.c_str(), image, &status));
     EXPECT_FALSE(image.IsValid());
     EXPECT_EQ(status.fault, FileFault::TiffSeparatePlanes);
     EXPECT_EQ(status.detail, 16);
@@ -210,7 +211,7 @@ TEST(TiffFirstLayout, ReadsEitherByteOrder)
     EXPECT_EQ(layout.extraSample, 2);
     EXPECT_EQ(layout.extraSampleAt, 8u + 2 + 3 * 12 + 8);
 
-    const TiffLayout little = TiffFirstLayout(FileBytes(Picture("planar16.tif")));
+    const TiffLayout little = TiffFirstLayout(PlanarTiff(16));
     EXPECT_TRUE(little.found);
     EXPECT_EQ(little.bitsPerSample, 16);
     EXPECT_EQ(little.samplesPerPixel, 3);
@@ -225,24 +226,23 @@ TEST(TiffFirstLayout, ReadsEitherByteOrder)
 // out as (255, 0, 0). The colours are the file's.
 TEST(OpenPictureFile, KeepsTheColourStoredUnderUnassociatedAlphaInATiff)
 {
-    QImage stored(16, 1, QImage::Format_ARGB32);
+    QImage low(16, 1, QImage::Format_ARGB32);
     for (int x = 0; x < 16; ++x)
-        stored.setPixel(x, 0, qRgba(200, 100, 50, x == 15 ? 255 : x));
-    const QByteArray tiff = [&] {
-        QByteArray data;
-        QBuffer buffer(&data);
+        low.setPixel(x, 0, qRgba(200, 100, 50, x == 15 ? 255 : x));
+    for (const QImage& stored : {low, FixturePattern(true)}) {
+        QByteArray tiff;
+        QBuffer buffer(&tiff);
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter(&buffer, "tiff").write(stored);
-        return data;
-    }();
-    ASSERT_EQ(TiffFirstLayout({reinterpret_cast<const std::uint8_t*>(tiff.constData()), std::size_t(tiff.size())})
-                  .extraSample,
-              2);
-    const std::string path = WriteTempFile("unassociated.tif", Bytes(tiff.begin(), tiff.end()));
-    DibImage image;
-    FileStatus status;
-    ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
-    EXPECT_TRUE(SamePixels(image, stored));
+        ASSERT_TRUE(QImageWriter(&buffer, "tiff").write(stored));
+        ASSERT_EQ(TiffFirstLayout({reinterpret_cast<const std::uint8_t*>(tiff.constData()), std::size_t(tiff.size())})
+                      .extraSample,
+                  2);
+        const std::string path = WriteTempFile("unassociated.tif", Bytes(tiff.begin(), tiff.end()));
+        DibImage image;
+        FileStatus status;
+        ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
+        EXPECT_TRUE(SamePixels(image, stored));
+    }
 }
 
 // Qt's PNG reader gives the grey value that tRNS makes transparent as transparent black.
@@ -250,7 +250,8 @@ TEST(OpenPictureFile, KeepsTheGreyStoredUnderAPngsTransparentValue)
 {
     DibImage image;
     FileStatus status;
-    ASSERT_TRUE(OpenPictureFile(Picture("grey-trns.png").c_str(), image, &status)) << status.Text();
+    const std::string path = WriteTempFile("grey-trns.png", GreyPngWithTransparent(qRed(GreyPattern().pixel(3, 2))));
+    ASSERT_TRUE(OpenPictureFile(path.c_str(), image, &status)) << status.Text();
     EXPECT_TRUE(SamePixels(image, GreyPattern()));
 }
 

@@ -43,12 +43,13 @@ Bytes JpegWithMarkers(std::uint8_t marker, int markers, bool afterScan = false);
 Bytes ProgressiveJpeg(const QImage& image, int scans);
 
 // TIFFs beyond Qt's writer's defaults: LZW pictures of several strips (lzw.tif, and 1-bit
-// lzw-mono.tif) of TallPattern, and RGB stored plane by plane, in 8 and 16 bits (planar.tif,
-// planar16.tif), of the pattern.
+// lzw-mono.tif) of TallPattern, and the pattern's RGB stored plane by plane, in 8 or 16 bits
+// (planar.tif is of 8). The pictures in the folder are those the importer shows as Qt decodes
+// them; files it shows otherwise (planes of 16 bits, a grey PNG's tRNS) are the tests' own.
 QImage TallPattern();
 Bytes PlanarTiff(int bits);
 // The pattern in grey, and as an 8-bit grey PNG whose tRNS chunk makes that grey value
-// transparent (grey-trns.png: the value of the pattern's pixel (3, 2)).
+// transparent.
 QImage GreyPattern();
 Bytes GreyPngWithTransparent(int grey);
 // A grey PNG of 1, 2 or 4 bits, one row of every level in turn, whose tRNS makes that level
