@@ -13,29 +13,29 @@ namespace {
 constexpr int Width = 13;
 constexpr int Height = 7;
 
-Bytes Encode(const QImage& image, const char* format, int quality = -1)
+// The image through Qt's writer for the format, set up as `setUp` says; empty when it fails.
+template <typename SetUp>
+Bytes EncodeWith(const QImage& image, const char* format, SetUp setUp)
 {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
+    setUp(writer);
     if (!writer.write(image))
         return {};
     return Bytes(data.begin(), data.end());
 }
 
+Bytes Encode(const QImage& image, const char* format, int quality = -1)
+{
+    return EncodeWith(image, format, [quality](QImageWriter& writer) { writer.setQuality(quality); });
+}
+
 // Qt's TIFF writer takes its compression as a number: 1 is LZW.
 Bytes EncodeTiff(const QImage& image, int compression)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "tiff");
-    writer.setCompression(compression);
-    if (!writer.write(image))
-        return {};
-    return Bytes(data.begin(), data.end());
+    return EncodeWith(image, "tiff", [compression](QImageWriter& writer) { writer.setCompression(compression); });
 }
 
 void Put16(Bytes& out, std::uint32_t value)
@@ -361,14 +361,9 @@ Bytes JpegWithMarkers(std::uint8_t marker, int markers, bool afterScan)
 
 Bytes ProgressiveJpeg(const QImage& image, int scans)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    if (!writer.write(image))
+    Bytes jpeg = EncodeWith(image, "jpeg", [](QImageWriter& writer) { writer.setProgressiveScanWrite(true); });
+    if (jpeg.empty())
         return {};
-    Bytes jpeg(data.begin(), data.end());
     const std::vector<std::size_t> at = JpegMarkers(jpeg);
     // The last scan and the segments between it and the scan before.
     std::vector<std::size_t> scanAt;
