@@ -6,6 +6,8 @@
 #include <optional>
 
 #include <QCommandLineParser>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -79,11 +81,21 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
     std::_Exit(1);
 }
 
+// Fontconfig reads its configuration when the first text is measured (or, if none was, when
+// the application ends), and where an allocation fails there it goes on with a part of it, or
+// none. Measured first, before anything else can fail, a font that did not load is a reason.
+bool LoadFonts()
+{
+    return QFontMetrics(QGuiApplication::font()).height() > 0 && !QFontDatabase::families().isEmpty();
+}
+
 int Render(ProgramArguments& arguments)
 {
     QGuiApplication application(arguments.NameCount(), arguments.Toolkit());
     QCoreApplication::setApplicationName(QStringLiteral("vorlamp"));
     QCoreApplication::setApplicationVersion(VorlampVersion());
+    if (!LoadFonts())
+        return ScriptFailure(QStringLiteral("not enough memory for the fonts"));
     if (!StartPaintHelperThread())
         return ScriptFailure(QStringLiteral("not enough memory to start"));
 
@@ -152,8 +164,9 @@ int RunRender(ProgramArguments& arguments)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own event loop rather than GLib's, which ends the program when an allocation fails.
     qputenv("QT_NO_GLIB", "1");
-    // Qt's notes about the desktop session (no runtime folder, say) are nothing to a script.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    // Qt's notes about the desktop session (no runtime folder, say) and its plugins (one that
+    // could not be mapped) are nothing to a script, whose one line says what failed.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
     s_qtMessages = qInstallMessageHandler(EndOnFatalMessage);
     try {
         return Render(arguments);
