@@ -82,12 +82,36 @@ std::vector<RgbQuad> GreyTable(int count)
 
 namespace {
 
+// The process's own folder, made anew and removed at exit: a folder named after the process id
+// outlived its run, and a later process with the same id found its FIFO and blocked opening it.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tvpictures-tests-XXXXXX").string();
+        // Searchable by all, for the tests that write as other users in folders of their own.
+        if (::mkdtemp(pattern.data()) && ::chmod(pattern.c_str(), 0755) == 0)
+            m_path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 std::string TempFolderPath(const std::string& name)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tvpictures-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    static const TempFolder folder;
+    return (folder.Path() / name).string();
 }
 
 } // namespace
