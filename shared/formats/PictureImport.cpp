@@ -1,11 +1,8 @@
 #include "formats/PictureImport.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
-#include <cstdarg>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <span>
 #include <vector>
@@ -17,12 +14,10 @@
 #include <QSysInfo>
 
 #include "files/ByteStream.h"
-#include "picture/DibImage.h"
 #include "files/FileStatus.h"
+#include "formats/DecoderMessages.h"
 #include "formats/PictureStructure.h"
-
-#include <dlfcn.h>
-#include <link.h>
+#include "picture/DibImage.h"
 
 // Qt's 32-bit formats are words 0xAARRGGBB: blue, green, red, alpha in memory here, the
 // 32-bit picture's layout.
@@ -67,84 +62,12 @@ bool ReadAll(ByteStream& stream, QByteArray& bytes, FileStatus* status)
     return true;
 }
 
-// libtiff reports a strip it cannot decode to its error and warning handlers and goes on: Qt's
-// reader then reports success with the rest of the picture wrong or black, and Qt 6.4 installs
-// no handlers of its own (libtiff's print on stderr). Ours count what libtiff says on the thread
-// that is decoding, and hand on anything else; the directory's own complaints (an unknown tag)
-// come while Qt reads the size, before the count starts. libtiff comes with Qt's TIFF plugin,
-// so it is found among the loaded libraries rather than linked.
-using TiffHandler = void (*)(const char*, const char*, va_list);
-using SetTiffHandler = TiffHandler (*)(TiffHandler);
-
-// Initial-exec: the general model would have the programs link the dynamic loader itself.
-[[gnu::tls_model("initial-exec")]] thread_local int* TiffComplaints = nullptr;
-std::atomic<TiffHandler> FormerTiffError{nullptr};
-std::atomic<TiffHandler> FormerTiffWarning{nullptr};
-
-void Complain(std::atomic<TiffHandler>& former, const char* module, const char* format, va_list arguments)
+// Qt's read, refused when it fails or when the library said during it that the data is damaged.
+bool Read(QImageReader& reader, DecoderMessages& messages, QImage* image, FileStatus* status)
 {
-    if (TiffComplaints)
-        ++*TiffComplaints;
-    else if (const TiffHandler handler = former.load())
-        handler(module, format, arguments);
-}
-
-void TiffError(const char* module, const char* format, va_list arguments)
-{
-    Complain(FormerTiffError, module, format, arguments);
-}
-
-// A damaged G4 strip is only warned about ("Premature EOL").
-void TiffWarning(const char* module, const char* format, va_list arguments)
-{
-    Complain(FormerTiffWarning, module, format, arguments);
-}
-
-int FindLibtiff(dl_phdr_info* info, std::size_t, void* found)
-{
-    if (info->dlpi_name && std::strstr(info->dlpi_name, "/libtiff.so")) {
-        *static_cast<void**>(found) = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-        return *static_cast<void**>(found) != nullptr;
-    }
-    return 0;
-}
-
-// Whether the handlers are in place; once, after Qt's plugin has brought libtiff in.
-bool WatchTiff()
-{
-    static std::mutex mutex;
-    static bool watching = false;
-    const std::lock_guard lock(mutex);
-    if (watching)
-        return true;
-    void* library = nullptr;
-    dl_iterate_phdr(FindLibtiff, &library);
-    if (!library)
-        return false;
-    const auto setError = reinterpret_cast<SetTiffHandler>(dlsym(library, "TIFFSetErrorHandler"));
-    const auto setWarning = reinterpret_cast<SetTiffHandler>(dlsym(library, "TIFFSetWarningHandler"));
-    if (!setError || !setWarning)
-        return false;
-    FormerTiffError = setError(TiffError);
-    FormerTiffWarning = setWarning(TiffWarning);
-    watching = true;
-    return true;
-}
-
-// Qt's read, refused when it fails or, for a TIFF, when libtiff complained during it.
-bool Read(QImageReader& reader, const Format& format, QImage* image, FileStatus* status)
-{
-    const bool tiff = std::strcmp(format.name, "tiff") == 0;
-    // A TIFF decode that could not be watched would be shown however damaged.
-    if (tiff && !WatchTiff())
-        return Fail(status, FileFault::NotAReadablePicture);
-    int complaints = 0;
-    if (tiff)
-        TiffComplaints = &complaints;
-    const bool read = reader.read(image);
-    TiffComplaints = nullptr;
-    if (!read || complaints > 0)
-        return Fail(status, FileFault::PictureDamaged);
+    messages.StartDecode();
+    if (!reader.read(image) || messages.HeardDamage())
+        return Fail(status, messages.HeardNoMemory() ? FileFault::NoMemory : FileFault::PictureDamaged);
     return true;
 }
 
@@ -263,13 +186,13 @@ bool Convert(const QImage& decoded, DibImage& image, FileStatus* status)
 // Straight into the 32-bit picture's memory, seen top-down, where Qt's reader fills an image
 // of the size and format it would make itself; otherwise from what it made instead.
 // A decode of another size than the header's is held to the same bounds, though it is made.
-bool DecodeInPlace(QImageReader& reader, const Format& format, const QByteArray& bytes, QSize size, DibImage& image,
-                   FileStatus* status)
+bool DecodeInPlace(QImageReader& reader, DecoderMessages& messages, const Format& format, const QByteArray& bytes,
+                   QSize size, DibImage& image, FileStatus* status)
 {
     if (!image.Create(size.width(), size.height(), 4, DibImage::InitialBytes::Undefined))
         return Fail(status, FileFault::NoMemory);
     QImage view(image.Bits(), size.width(), size.height(), image.Stride(), QImage::Format_RGB32);
-    if (!Read(reader, format, &view, status))
+    if (!Read(reader, messages, &view, status))
         return false;
     if (view.constBits() != image.Bits())
         return CheckSize(format, bytes, view.size(), status) && Convert(view, image, status);
@@ -300,10 +223,11 @@ void KeepPngGreys(const Format& format, const QByteArray& bytes, QImage& decoded
     decoded.setColorTable(table);
 }
 
-bool Decode(QImageReader& reader, const Format& format, const QByteArray& bytes, DibImage& image, FileStatus* status)
+bool Decode(QImageReader& reader, DecoderMessages& messages, const Format& format, const QByteArray& bytes,
+            DibImage& image, FileStatus* status)
 {
     QImage decoded;
-    if (!Read(reader, format, &decoded, status))
+    if (!Read(reader, messages, &decoded, status))
         return false;
     KeepPngGreys(format, bytes, decoded);
     return CheckSize(format, bytes, decoded.size(), status) && Convert(decoded, image, status);
@@ -316,11 +240,16 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
         return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // Heard from before the reader is made, for libjpeg speaks while Qt reads the header.
+    DecoderMessages messages;
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const Format* format = Taken(reader.format());
     if (!format)
         return Fail(status, FileFault::NotAPicture);
+    // A TIFF decode that could not be heard would be shown however damaged.
+    if (std::strcmp(format->name, "tiff") == 0 && !DecoderMessages::HearTiff())
+        return Fail(status, FileFault::NotAReadablePicture);
     if (!CheckEnd(*format, bytes, status))
         return false;
     // Qt's own images are held to the same bound as ours, in whole MiB.
@@ -330,8 +259,8 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
     if (!CheckSize(*format, bytes, size, status))
         return false;
     if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)
-        return DecodeInPlace(reader, *format, bytes, size, image, status);
-    return Decode(reader, *format, bytes, image, status);
+        return DecodeInPlace(reader, messages, *format, bytes, size, image, status);
+    return Decode(reader, messages, *format, bytes, image, status);
 }
 
 } // namespace

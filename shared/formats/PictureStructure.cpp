@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -96,6 +98,21 @@ PictureEnd RunLengthEnd(Bytes file, std::size_t at, bool fourBits)
     return PictureEnd::Cut;
 }
 
+// A chunk the picture cannot do without (IHDR, PLTE, IDAT, IEND): its type's first letter is
+// upper case. libpng stops at a critical chunk whose checksum fails, printing its own line, and
+// passes over an ancillary one; the same verdict is reached here before libpng sees the file.
+bool Critical(Bytes file, std::size_t chunk)
+{
+    return (file[chunk + 4] & 0x20) == 0;
+}
+
+// The CRC over the chunk's type and data, as the four bytes after them give it.
+bool ChecksumHolds(Bytes file, std::size_t chunk, std::uint32_t length)
+{
+    const uLong checksum = crc32(crc32(0, nullptr, 0), file.data() + chunk + 4, uInt(length + 4));
+    return checksum == Big32(file, chunk + 8 + length);
+}
+
 } // namespace
 
 PictureEnd PngEnd(Bytes file)
@@ -115,6 +132,8 @@ PictureEnd PngEnd(Bytes file)
                 file[at + 4] == 'I' && file[at + 5] == 'D' && file[at + 6] == 'A' && file[at + 7] == 'T';
             return pixels ? PictureEnd::Cut : PictureEnd::Damaged;
         }
+        if (Critical(file, at) && !ChecksumHolds(file, at, length))
+            return PictureEnd::Damaged;
         if (end)
             return PictureEnd::Whole;
         at += 12 + length;

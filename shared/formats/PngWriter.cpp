@@ -14,7 +14,9 @@
 namespace {
 
 // Qt's writer sees a device; its bytes go to the atomic file, whose reason for a failed write
-// is kept.
+// is kept. The writer is told every write worked: libpng meets a failed one with its default
+// error handler, which prints "libpng error: Write Error" beside the program's own reason, so
+// the bytes after a failure are dropped and the failure is read from the device afterwards.
 class AtomicFileDevice : public QIODevice {
 public:
     AtomicFileDevice(AtomicFile& file, FileStatus* status) : m_file(file), m_status(status)
@@ -28,10 +30,8 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 count) override
     {
-        if (m_failed || !m_file.Write(data, std::size_t(count), m_status)) {
+        if (!m_failed && !m_file.Write(data, std::size_t(count), m_status))
             m_failed = true;
-            return -1;
-        }
         return count;
     }
 
@@ -55,8 +55,11 @@ bool Write(const DibImage& image, const char* fileName, FileStatus* status)
         return false;
     AtomicFileDevice device(file, status);
     QImageWriter writer(&device, "png");
-    if (!writer.write(upright))
-        return device.Failed() ? false : Fail(status, FileFault::PngEncoding);
+    const bool encoded = writer.write(upright);
+    if (device.Failed())
+        return false;
+    if (!encoded)
+        return Fail(status, FileFault::PngEncoding);
     return file.Commit(status);
 }
 

@@ -10,6 +10,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,7 @@
 #include "formats/PictureWriter.h"
 #include "PatternPicture.h"
 #include "PictureFixtures.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -130,7 +134,8 @@ Bytes CutBy(Bytes bytes, std::size_t count)
 class OpenPictureFileRefuses : public ::testing::TestWithParam<DamageCase> {};
 
 // Qt's JPEG, GIF and BMP readers show the top of a cut file and report success; every damaged
-// file is refused, with a reason, and leaves the image empty.
+// file is refused, with a reason, and leaves the image empty. What the libraries said of it
+// stays off standard error, where the reason is the one line.
 TEST_P(OpenPictureFileRefuses, ADamagedFile)
 {
     const std::string path = WriteTempFile(GetParam().name + std::string("-") + GetParam().picture,
@@ -138,7 +143,9 @@ TEST_P(OpenPictureFileRefuses, ADamagedFile)
     DibImage image;
     ASSERT_TRUE(image.Create(2, 2, 3));
     FileStatus status;
+    const StderrCapture errors;
     EXPECT_FALSE(OpenPictureFile(path.c_str(), image, &status));
+    EXPECT_EQ(errors.Text(), "");
     EXPECT_FALSE(image.IsValid());
     EXPECT_TRUE(status.fault == FileFault::EndsInPixels || status.fault == FileFault::PictureDamaged) << status.Text();
 }
@@ -157,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Bytes b) {
                                      b[b.size() - 60] = 0xFF;
                                      b[b.size() - 59] = 0xC0;
+                                     return b;
+                                 }},
+                      // A restart marker where the frame has none: libjpeg warns, fills the
+                      // rest with grey and Qt reports success.
+                      DamageCase{"restart", "photo.jpg",
+                                 [](Bytes b) {
+                                     b[b.size() - 45] = 0xFF;
+                                     b[b.size() - 44] = 0xD3;
                                      return b;
                                  }},
                       // libtiff reports the strip it cannot decode and goes on.
@@ -181,6 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
             name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// A tag libtiff does not know is warned about as the directory is read: the picture is as good,
+// and the warning stays off standard error.
+TEST(OpenPictureFile, ReadsATiffWithAnUnknownTagWithoutAWord)
+{
+    const Bytes plain = FileBytes(Picture("rgb.tif"));
+    Bytes unknown = plain;
+    const std::size_t directory = unknown[4] | unknown[5] << 8 | unknown[6] << 16 | std::size_t(unknown[7]) << 24;
+    const std::size_t last = directory + 2 + 12 * std::size_t((unknown[directory] | unknown[directory + 1] << 8) - 1);
+    ASSERT_EQ(unknown[last] | unknown[last + 1] << 8, 296) << "ResolutionUnit, the last tag";
+    unknown[last] = 0xE8, unknown[last + 1] = 0xFD; // 65000, private
+    DibImage image;
+    FileStatus status;
+    const StderrCapture errors;
+    ASSERT_TRUE(OpenPictureFile(WriteTempFile("unknown-tag.tif", unknown).c_str(), image, &status)) << status.Text();
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_TRUE(SamePixels(image, QtDecode(Picture("rgb.tif"))));
+}
 
 // Qt reads 16-bit planes as if their samples were interleaved: a wrong picture, so refused.
 TEST(OpenPictureFile, RefusesDeepSamplesStoredPlaneByPlane)
@@ -367,14 +400,14 @@ struct BoundCase {
     int width;
     std::int64_t rowUnits;     // what a row counts towards the bound: its pixels, or PNG's bytes
     std::int64_t unitsPerByte; // the most the format's coding makes of a byte
-    bool filled = false;       // Qt's reader makes a whole picture of whatever data there is
     std::function<Bytes(int width, int height)> made = {};
 };
 
 class OpenPictureFileBound : public ::testing::TestWithParam<BoundCase> {};
 
 // A header claiming one row more than the file's bytes can make is refused with that reason
-// before any decoding; one row fewer passes the bound, whatever the decoder then makes of it.
+// before any decoding; one row fewer passes the bound, whatever the decoder then makes of it
+// (libjpeg runs out of data and says so, and the picture is refused as damaged).
 TEST_P(OpenPictureFileBound, IsTightAtTheFormatsRatio)
 {
     const BoundCase& c = GetParam();
@@ -393,11 +426,7 @@ TEST_P(OpenPictureFileBound, IsTightAtTheFormatsRatio)
     status = {};
     const bool opened = OpenPictureFile(WriteTempFile(c.name, claiming(rows)).c_str(), image, &status);
     EXPECT_NE(status.fault, FileFault::PictureLargerThanData) << c.width << " x " << rows;
-    if (c.filled) {
-        ASSERT_TRUE(opened) << status.Text();
-        EXPECT_EQ(image.Width(), c.width);
-        EXPECT_EQ(image.Height(), rows);
-    }
+    EXPECT_TRUE(opened || status.fault == FileFault::PictureDamaged) << status.Text();
 }
 
 // photo.jpg's frame marked arithmetic-coded (SOF9), its Huffman data left as it is.
@@ -429,11 +458,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"rgb16.png", 1, 8 + 1, 1032}, BoundCase{"rgb.png", 1, 3 + 1, 1032},
         BoundCase{"grey.png", 1, 1 + 1, 1032}, BoundCase{"indexed.png", 1, 1 + 1, 1032},
         // Huffman coding takes at least a bit for each 8 x 8 block.
-        BoundCase{"photo.jpg", 3000, 3000, 64 * 8, true},
-        BoundCase{"arithmetic.jpg", 1000, 1000, 65536, false, ClaimingArithmeticJpeg},
+        BoundCase{"photo.jpg", 3000, 3000, 64 * 8},
+        BoundCase{"arithmetic.jpg", 1000, 1000, 65536, ClaimingArithmeticJpeg},
         BoundCase{"palette.gif", 4096, 4096, 4096},
         // A jump skips at most 255 x 255 pixels in 4 bytes.
-        BoundCase{"rle4.bmp", 16257, 16257, 255 * 255 / 4 + 1, false, ClaimingRle4Bmp},
+        BoundCase{"rle4.bmp", 16257, 16257, 255 * 255 / 4 + 1, ClaimingRle4Bmp},
         BoundCase{"lossy.webp", 16383, 16383, 65536}, BoundCase{"rgb.tif", 65535, 65535, 65536}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -669,6 +698,41 @@ TEST(WritePictureFile, ChoosesByExtensionAndRefusesOthers)
         EXPECT_EQ(status.fault, FileFault::NotAPictureName);
         EXPECT_FALSE(std::filesystem::exists(base + name) && std::string(name) != "") << name;
     }
+}
+
+// A PNG whose bytes cannot all be written (here the file size limit; a full disk alike) fails
+// with the system's reason, leaves no file and says nothing else: libpng's own handler would
+// print "libpng error: Write Error".
+TEST(WritePictureFile, PngSaysOnlyWhyAWriteFailed)
+{
+    // Noise, so that the PNG is far larger than what the file gathers before its first write.
+    DibImage image;
+    ASSERT_TRUE(image.Create(400, 400, 3));
+    std::uint32_t noise = 1;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width() * 3; ++x)
+            image.Row(y)[x] = std::uint8_t((noise = noise * 1664525u + 1013904223u) >> 24);
+    const std::string path = WriteTempFile("x", {}) + "-limited.png";
+    rlimit former{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &former), 0);
+    const auto formerSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = former;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    FileStatus status;
+    bool written = true;
+    std::string said;
+    {
+        const StderrCapture errors;
+        written = WritePictureFile(image, path.c_str(), &status);
+        said = errors.Text();
+    }
+    setrlimit(RLIMIT_FSIZE, &former);
+    std::signal(SIGXFSZ, formerSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(status.Text(), "file too large");
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(WritePictureFile, PngRefusesWhatIsNotARegularFile)
