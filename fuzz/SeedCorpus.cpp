@@ -1,11 +1,13 @@
 // Writes the seed corpus of the fuzz targets: small good files of every kind the readers take,
 // and near misses of each, one file per input; for the importer, small PNG, JPEG, TIFF, WebP,
-// GIF and BMP files made through Qt's writers and our own encoders.
+// GIF and BMP files made through Qt's writers and our own encoders, and the hostile kinds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <QImage>
 
 #include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
@@ -97,5 +99,14 @@ int main(int argc, char** argv)
         return 1;
     }
     Write(root / "import", "claims-huge.png", ClaimingPng(100000, 100000));
+    // The hostile kinds just past their bounds: a logical screen larger than the image, a chunk
+    // longer than the file, markers and scans beyond what a picture needs.
+    Write(root / "import", "screen.gif", ScreenGif(16385, 16385));
+    Write(root / "import", "long-text.png", PngWithLongChunk("tEXt", 0x7ffffff0));
+    Write(root / "import", "comments.jpg", JpegWithMarkers(0xFE, 1001));
+    Write(root / "import", "exif-after-scan.jpg", JpegWithMarkers(0xE1, 1001, true));
+    QImage flat(16, 16, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 140, 200));
+    Write(root / "import", "scans.jpg", ProgressiveJpeg(flat, 501));
     return 0;
 }
