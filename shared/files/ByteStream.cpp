@@ -64,6 +64,12 @@ bool ByteStream::Read(void* destination, std::size_t count)
     return true;
 }
 
+void ByteStream::Restart()
+{
+    m_failed = false;
+    Seek(0, SeekOrigin::Start);
+}
+
 bool ByteStream::Seek(std::int64_t offset, SeekOrigin origin)
 {
     if (m_failed)

@@ -34,6 +34,8 @@ public:
 
     // A position past the end is allowed; reading there fails.
     bool Seek(std::int64_t offset, SeekOrigin origin);
+    // Back to the start with the failed state cleared, for the next reader of the same file.
+    void Restart();
 
     std::int64_t Position() const;
     std::int64_t Size() const { return m_size; }

@@ -40,6 +40,21 @@ enum class FileFault : std::uint8_t {
     RunLengthNoEndOfLine,
     RunLengthNoEnd,
     RunLengthDataEnds,
+    // BMP, every kind.
+    BmpNoSuchHeaderSize,
+    BmpNoSuchDepth,
+    BmpNoSuchCompression,
+    BmpCompressionForDepth, // the number is the depth
+    BmpHuffman,
+    BmpHoldsJpeg,
+    BmpHoldsPng,
+    BmpMasks,
+    PixelOffsetInHeaders,
+    PixelOffsetInColourTable,
+    RunLengthTopDown,
+    RunPastRow,       // the number is the row, counted in the file's order
+    RunPastPicture,   // a jump or a code beyond the last row
+    RunLengthDataCut, // the number is the row
     // PCX.
     PcxBitDepth,
     PcxPlanes,
@@ -47,6 +62,12 @@ enum class FileFault : std::uint8_t {
     PcxBytesPerLine,
     PcxRunPastWidth,
     PcxNoPalette,
+    // PCX, every kind.
+    PcxVersion,
+    PcxEncoding,
+    PcxNoSuchDepth,
+    PcxPlanesForDepth, // the number is the planes
+    PcxLineTooShort,
     // Pictures read through Qt's image readers.
     ImportTooLarge,        // the number is the picture's millions of pixels
     PictureLargerThanData, // the number is the picture's pixels

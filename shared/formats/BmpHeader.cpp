@@ -1,5 +1,6 @@
 #include "formats/BmpHeader.h"
 
+#include "formats/BmpInfoFields.h"
 #include "formats/LittleEndian.h"
 
 namespace {
@@ -12,19 +13,7 @@ constexpr auto FileHeaderFields = [](auto& cursor, auto& h) {
     cursor.Field(h.pixelOffset);
 };
 
-constexpr auto InfoHeaderFields = [](auto& cursor, auto& h) {
-    cursor.Field(h.headerSize);
-    cursor.Field(h.width);
-    cursor.Field(h.height);
-    cursor.Field(h.planes);
-    cursor.Field(h.bitsPerPixel);
-    cursor.Field(h.compression);
-    cursor.Field(h.imageSize);
-    cursor.Field(h.xPixelsPerMetre);
-    cursor.Field(h.yPixelsPerMetre);
-    cursor.Field(h.coloursUsed);
-    cursor.Field(h.coloursImportant);
-};
+constexpr auto InfoHeaderFields = BmpInfoFields;
 
 constexpr auto AllFields = [](auto& cursor, auto& h) {
     FileHeaderFields(cursor, h);

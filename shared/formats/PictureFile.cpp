@@ -1,14 +1,19 @@
 #include "formats/PictureFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 
-#include "picture/DibImage.h"
 #include "files/FileStatus.h"
 #include "files/FileStream.h"
-#include "formats/ImageFile.h"
+#include "formats/AnyBmpReader.h"
+#include "formats/AnyPcxReader.h"
+#include "formats/BmpHeader.h"
+#include "formats/BmpReader.h"
+#include "formats/PcxReader.h"
 #include "formats/PictureImport.h"
+#include "picture/DibImage.h"
 
 const char* const PictureOpenFilter =
     "Pictures (*.bmp *.pcx *.png *.jpg *.jpeg *.tif *.tiff *.webp *.gif);;BMP pictures (*.bmp);;"
@@ -16,18 +21,6 @@ const char* const PictureOpenFilter =
     "WebP pictures (*.webp);;GIF pictures (*.gif);;All files (*)";
 
 namespace {
-
-// The readers' reasons that say the file is of a kind they do not read, rather than a damaged
-// file of a kind they do: only these send the file on to Qt's readers.
-constexpr FileFault OtherKinds[] = {
-    FileFault::NotAPicture,    FileFault::BmpHeaderSize,       FileFault::BmpBitDepth,
-    FileFault::BmpCompression, FileFault::BmpRunLengthTopDown, FileFault::BmpColoursUsed,
-};
-
-bool IsOtherKind(const FileStatus& status)
-{
-    return std::find(std::begin(OtherKinds), std::end(OtherKinds), status.fault) != std::end(OtherKinds);
-}
 
 // Why neither took the file: the importer's reason when it knew the file and found more than
 // that Qt could not decode it; else the readers' own, more exact one.
@@ -41,28 +34,75 @@ FileStatus Reason(const FileStatus& read, const FileStatus& imported)
     return read;
 }
 
+bool Refuse(FileStatus* status, const FileStatus& reason)
+{
+    if (status)
+        *status = reason;
+    return false;
+}
+
+using Reader = bool (*)(ByteStream&, DibImage&, FileStatus*);
+
+// Each reader starts at the start of the file, whatever the one before it left.
+bool ReadFromStart(Reader reader, ByteStream& stream, DibImage& image, FileStatus& status)
+{
+    stream.Restart();
+    return reader(stream, image, &status);
+}
+
+bool StartsAsBmp(ByteStream& stream)
+{
+    std::uint8_t type[2];
+    return stream.Read(type, sizeof type) && (type[0] | type[1] << 8) == BmpHeader::BitmapFileType;
+}
+
+// Every BMP is ours: the 8-, 24- and 32-bit and RLE8 kinds through the fast reader, every other
+// through the reader of the whole format, whose reason stands when it refuses too. Qt's BMP
+// reader showed odd bit fields with wrong colours as success.
+bool OpenBmp(ByteStream& stream, DibImage& image, FileStatus* status)
+{
+    FileStatus read;
+    if (ReadFromStart(ReadBmp, stream, image, read))
+        return true;
+    if (ReadFromStart(ReadAnyBmp, stream, image, read))
+        return true;
+    return Refuse(status, read);
+}
+
+// The PCX kinds the fast reader leaves, for the reader of the whole format.
+constexpr FileFault OtherPcxKinds[] = {FileFault::PcxBitDepth, FileFault::PcxPlanes, FileFault::PcxNoPalette};
+
+bool IsOtherPcxKind(const FileStatus& status)
+{
+    return std::find(std::begin(OtherPcxKinds), std::end(OtherPcxKinds), status.fault) != std::end(OtherPcxKinds);
+}
+
+bool Open(const char* fileName, DibImage& image, FileStatus* status)
+{
+    FileStatus read;
+    const std::unique_ptr<FileStream> stream = FileStream::Open(fileName, &read);
+    if (!stream)
+        return Refuse(status, read);
+    if (StartsAsBmp(*stream))
+        return OpenBmp(*stream, image, status);
+    if (ReadFromStart(ReadPcx, *stream, image, read))
+        return true;
+    if (IsOtherPcxKind(read))
+        return ReadFromStart(ReadAnyPcx, *stream, image, read) || Refuse(status, read);
+    if (read.fault != FileFault::NotAPicture)
+        return Refuse(status, read);
+    FileStatus imported;
+    if (ReadFromStart(ImportPicture, *stream, image, imported))
+        return true;
+    return Refuse(status, Reason(read, imported));
+}
+
 } // namespace
 
 bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status)
 {
-    FileStatus read;
-    if (LoadImageFile(fileName, image, &read))
+    if (Open(fileName, image, status))
         return true;
-    if (!IsOtherKind(read)) {
-        if (status)
-            *status = read;
-        return false;
-    }
-    FileStatus imported;
-    const std::unique_ptr<FileStream> stream = FileStream::Open(fileName, &imported);
-    if (!stream) {
-        if (status)
-            *status = imported;
-        return false;
-    }
-    if (ImportPicture(*stream, image, &imported))
-        return true;
-    if (status)
-        *status = Reason(read, imported);
+    image.Release();
     return false;
 }

@@ -3,9 +3,10 @@
 class DibImage;
 struct FileStatus;
 
-// The programs' one way of opening a picture: the BMP and PCX readers first (LoadImageFile);
-// where they refuse a file as a kind they do not read, Qt's image readers (ImportPicture).
-// A file that cannot be opened, or is not a regular file, reaches no reader. False, with the
+// The programs' one way of opening a picture, opened once: a BMP through our readers alone
+// (ReadBmp, then ReadAnyBmp for the kinds it leaves), else the PCX readers likewise (ReadPcx,
+// ReadAnyPcx), and where they do not know the file, Qt's image readers (ImportPicture). A file that cannot be opened, or is not a
+// regular file, reaches no reader. False, with the
 // image empty and the reason in *status ("not a picture this program reads" when nothing
 // knows the file).
 bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status = nullptr);

@@ -26,7 +26,8 @@ static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian, "the importer copie
 namespace {
 
 // The formats taken, by Qt's names, each with the check of its structure; formats whose
-// readers refuse a cut file themselves have none. Other plugins Qt may find are not asked.
+// readers refuse a cut file themselves have none. Other plugins Qt may find are not asked, and
+// BMP is not among them: every BMP is read by our own readers.
 struct Format {
     const char* name;
     PictureEnd (*end)(std::span<const std::uint8_t>);
@@ -34,8 +35,8 @@ struct Format {
 };
 
 constexpr Format Formats[] = {
-    {"png", PngEnd, PngCanFill}, {"jpeg", JpegEnd, JpegCanFill}, {"gif", GifEnd, GifCanFill},
-    {"bmp", BmpEnd, BmpCanFill}, {"webp", WebpEnd, AnyCanFill},  {"tiff", nullptr, AnyCanFill},
+    {"png", PngEnd, PngCanFill},   {"jpeg", JpegEnd, JpegCanFill}, {"gif", GifEnd, GifCanFill},
+    {"webp", WebpEnd, AnyCanFill}, {"tiff", nullptr, AnyCanFill},
 };
 
 std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
@@ -113,15 +114,12 @@ bool CheckEnd(const Format& format, const QByteArray& bytes, FileStatus* status)
     return Fail(status, FileFault::PictureDamaged);
 }
 
-// The size of the picture that will be made, as the header gives it. Qt's BMP reader gives the
-// height of a top-down picture as the file stores it, negative, though it decodes the picture
-// upright; its GIF reader gives the first image's size, but makes a picture of the logical
-// screen's (a 33-byte file's 1 x 1 image on a screen of 257 million pixels).
+// The size of the picture that will be made, as the header gives it. Qt's GIF reader gives the
+// first image's size, but makes a picture of the logical screen's (a 33-byte file's 1 x 1 image
+// on a screen of 257 million pixels).
 QSize HeaderSize(const QImageReader& reader, const Format& format, const QByteArray& bytes)
 {
     QSize size = reader.size();
-    if (std::strcmp(format.name, "bmp") == 0 && size.height() < 0 && size.height() != INT_MIN)
-        size.setHeight(-size.height());
     if (std::strcmp(format.name, "gif") == 0 && size.isValid()) {
         const PictureSize canvas = GifCanvas(FileBytes(bytes));
         size = size.expandedTo(QSize(int(canvas.width), int(canvas.height)));

@@ -77,27 +77,6 @@ std::size_t SkipSubBlocks(Bytes file, std::size_t at)
     return 0;
 }
 
-// BMP run-length data from `at`: whole when its end-of-picture code lies inside the file.
-PictureEnd RunLengthEnd(Bytes file, std::size_t at, bool fourBits)
-{
-    while (at + 1 < file.size()) {
-        const std::uint8_t count = file[at];
-        const std::uint8_t code = file[at + 1];
-        at += 2;
-        if (count != 0)
-            continue;
-        if (code == 1)
-            return PictureEnd::Whole;
-        if (code == 2) {
-            at += 2;
-        } else if (code >= 3) {
-            const std::size_t bytes = fourBits ? (code + 1) / 2 : code;
-            at += (bytes + 1) / 2 * 2;
-        }
-    }
-    return PictureEnd::Cut;
-}
-
 // A chunk the picture cannot do without (IHDR, PLTE, IDAT, IEND): its type's first letter is
 // upper case. libpng stops at a critical chunk whose checksum fails, printing its own line, and
 // passes over an ancillary one; the same verdict is reached here before libpng sees the file.
@@ -241,30 +220,6 @@ PictureSize GifCanvas(Bytes file)
     return {std::max<std::int64_t>(Little16(file, 6), width), std::max<std::int64_t>(Little16(file, 8), height)};
 }
 
-PictureEnd BmpEnd(Bytes file)
-{
-    constexpr std::size_t FileHeader = 14;
-    if (!Holds(file, 0, FileHeader + 16))
-        return PictureEnd::Cut;
-    const std::uint32_t pixelOffset = Little32(file, 10);
-    const std::uint32_t headerSize = Little32(file, FileHeader);
-    // The 12-byte core header has 16-bit sizes and no compression.
-    const bool core = headerSize == 12;
-    if (!core && !Holds(file, 0, FileHeader + 20))
-        return PictureEnd::Cut;
-    const std::int64_t width = core ? Little16(file, 18) : std::int32_t(Little32(file, 18));
-    const std::int64_t height = core ? std::int16_t(Little16(file, 20)) : std::int32_t(Little32(file, 22));
-    const std::uint32_t bits = core ? Little16(file, 24) : Little16(file, 28);
-    const std::uint32_t compression = core ? 0 : Little32(file, 30);
-    if (width <= 0 || height == 0 || bits == 0 || bits > 32)
-        return PictureEnd::Damaged;
-    constexpr std::uint32_t Rle8 = 1, Rle4 = 2;
-    if (compression == Rle8 || compression == Rle4)
-        return RunLengthEnd(file, pixelOffset, compression == Rle4);
-    const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
-    return Holds(file, pixelOffset, stride * std::uint64_t(std::llabs(height))) ? PictureEnd::Whole : PictureEnd::Cut;
-}
-
 PictureEnd WebpEnd(Bytes file)
 {
     // "RIFF", the size of what follows, "WEBP".
@@ -322,12 +277,6 @@ bool JpegCanFill(Bytes file, std::int64_t width, std::int64_t height)
 bool GifCanFill(Bytes file, std::int64_t width, std::int64_t height)
 {
     return WithinRatio(file, width, height, 4096);
-}
-
-bool BmpCanFill(Bytes file, std::int64_t width, std::int64_t height)
-{
-    // Uncompressed rows are checked whole by BmpEnd; RLE jumps are the most a byte can make.
-    return WithinRatio(file, width, height, 255 * 255 / 4 + 1);
 }
 
 bool AnyCanFill(Bytes file, std::int64_t width, std::int64_t height)

@@ -29,7 +29,6 @@ constexpr int JpegMostScans = 500;
 PictureEnd PngEnd(std::span<const std::uint8_t> file);
 PictureEnd JpegEnd(std::span<const std::uint8_t> file);
 PictureEnd GifEnd(std::span<const std::uint8_t> file);
-PictureEnd BmpEnd(std::span<const std::uint8_t> file);
 PictureEnd WebpEnd(std::span<const std::uint8_t> file);
 
 // The size of the picture that Qt's GIF reader makes, which is not the first image's size that
@@ -47,13 +46,12 @@ PictureSize GifCanvas(std::span<const std::uint8_t> file);
 // which some of Qt's readers would allocate and fill, are refused before any allocation.
 // Deflate makes at most 1032 bytes of a byte (PNG, exactly, from its header's depth);
 // Huffman-coded JPEG needs a bit per 8 x 8 block; GIF's LZW codes of 12 bits stand for at
-// most 4096 pixels; a BMP's RLE jump skips at most 255 x 255 pixels in 4 bytes. Formats whose
+// most 4096 pixels. Formats whose
 // coders have no such limit (WebP, TIFF, arithmetic-coded JPEG) are held to 65536 pixels a
 // byte. Small pictures (up to 256 x 256) always pass.
 bool PngCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 bool JpegCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 bool GifCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
-bool BmpCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 bool AnyCanFill(std::span<const std::uint8_t> file, std::int64_t width, std::int64_t height);
 
 // What the importer needs of a classic TIFF's first directory (BigTIFF and files whose

@@ -80,7 +80,7 @@ private slots:
     void picturesOfOtherKindsOutAsPng_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"photo.jpg", "rgba.png", "palette.gif", "16-bit.bmp", "rgb.tif", "lossy.webp"})
+        for (const char* name : {"photo.jpg", "rgba.png", "palette.gif", "rgb.tif", "lossy.webp"})
             QTest::newRow(name) << QString(name);
     }
 

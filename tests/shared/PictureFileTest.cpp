@@ -48,7 +48,8 @@ QImage QtDecode(const std::string& path)
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Every pixel's blue, green and red equal the image's; the first difference is named.
+// Every pixel's blue, green and red (through the colour table of an 8-bit picture) equal the
+// image's; the first difference is named.
 ::testing::AssertionResult SamePixels(const DibImage& image, const QImage& expected)
 {
     if (image.Width() != expected.width() || image.Height() != expected.height())
@@ -56,7 +57,11 @@ QImage QtDecode(const std::string& path)
                                              << expected.width() << "x" << expected.height();
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
-            const std::uint8_t* pixel = image.Row(y) + x * image.BytesPerPixel();
+            RgbQuad entry{};
+            if (image.BytesPerPixel() == 1)
+                image.GetColourTable(image.Row(y)[x], 1, &entry);
+            const std::uint8_t* pixel =
+                image.BytesPerPixel() == 1 ? &entry.blue : image.Row(y) + x * image.BytesPerPixel();
             const QRgb want = expected.pixel(x, y);
             if (pixel[0] != qBlue(want) || pixel[1] != qGreen(want) || pixel[2] != qRed(want))
                 return ::testing::AssertionFailure()
@@ -91,19 +96,21 @@ TEST_P(OpenPictureFileReads, AsQtDecodesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OpenPictureFileReads,
-    ::testing::Values(
-        ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
-        // Alpha is dropped: a pixel of alpha 0 keeps its colour.
-        ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true}, ImportCase{"grey16.png", 3, false},
-        ImportCase{"indexed.png", 3, false}, ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
-        ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true}, ImportCase{"rgba.tif", 3, false},
-        ImportCase{"planar.tif", 4, true}, ImportCase{"lzw.tif", 4, false}, ImportCase{"lzw-mono.tif", 3, false},
-        ImportCase{"g4.tif", 3, false}, ImportCase{"lossy.webp", 3, false}, ImportCase{"rgba.webp", 3, false},
-        ImportCase{"palette.gif", 3, false}, ImportCase{"v4-24.bmp", 4, true}, ImportCase{"v5-32.bmp", 4, true},
-        ImportCase{"1-bit.bmp", 3, false}, ImportCase{"4-bit.bmp", 3, false}, ImportCase{"16-bit.bmp", 4, false},
-        // Qt's BMP reader gives these a negative height.
-        ImportCase{"top-down-v5-32.bmp", 4, true}, ImportCase{"top-down-16-bit.bmp", 4, false},
-        ImportCase{"top-down-4-bit.bmp", 3, false}),
+    ::testing::Values(ImportCase{"grey.png", 3, false}, ImportCase{"rgb.png", 4, true},
+                      // Alpha is dropped: a pixel of alpha 0 keeps its colour.
+                      ImportCase{"rgba.png", 3, true}, ImportCase{"rgb16.png", 3, true},
+                      ImportCase{"grey16.png", 3, false}, ImportCase{"indexed.png", 3, false},
+                      ImportCase{"photo.jpg", 4, false}, ImportCase{"grey.jpg", 3, false},
+                      ImportCase{"turned.jpg", 3, false}, ImportCase{"rgb.tif", 4, true},
+                      ImportCase{"rgba.tif", 3, false}, ImportCase{"planar.tif", 4, true},
+                      ImportCase{"lzw.tif", 4, false}, ImportCase{"lzw-mono.tif", 3, false},
+                      ImportCase{"g4.tif", 3, false}, ImportCase{"lossy.webp", 3, false},
+                      ImportCase{"rgba.webp", 3, false}, ImportCase{"palette.gif", 3, false},
+                      // Every BMP is read by our readers, the indexed kinds as 8-bit pictures, the others as
+                      // 24-bit ones; Qt's decode of these plain kinds is right.
+                      ImportCase{"v4-24.bmp", 3, true}, ImportCase{"v5-32.bmp", 3, true},
+                      ImportCase{"1-bit.bmp", 1, false}, ImportCase{"4-bit.bmp", 1, false},
+                      ImportCase{"top-down-v5-32.bmp", 3, true}, ImportCase{"top-down-4-bit.bmp", 1, false}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace_if(
@@ -438,7 +445,7 @@ Bytes ClaimingArithmeticJpeg(int width, int height)
     return file;
 }
 
-// An RLE4 BMP of nothing but its end code, which the BMP reader leaves to Qt's.
+// An RLE4 BMP of nothing but its end code.
 Bytes ClaimingRle4Bmp(int width, int height)
 {
     BmpFixture bmp;
@@ -461,9 +468,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"photo.jpg", 3000, 3000, 64 * 8},
         BoundCase{"arithmetic.jpg", 1000, 1000, 65536, ClaimingArithmeticJpeg},
         BoundCase{"palette.gif", 4096, 4096, 4096},
-        // A jump skips at most 255 x 255 pixels in 4 bytes.
-        BoundCase{"rle4.bmp", 16257, 16257, 255 * 255 / 4 + 1, ClaimingRle4Bmp},
-        BoundCase{"lossy.webp", 16383, 16383, 65536}, BoundCase{"rgb.tif", 65535, 65535, 65536}),
+        // Jumps and an early end leave any part uncoded: held to 65 536 pixels a byte.
+        BoundCase{"rle4.bmp", 16384, 16384, 65536, ClaimingRle4Bmp}, BoundCase{"lossy.webp", 16383, 16383, 65536},
+        BoundCase{"rgb.tif", 65535, 65535, 65536}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '.', '_');
@@ -593,6 +600,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The kinds the fast PCX reader leaves go to the reader of the whole format, never to Qt.
+TEST(OpenPictureFile, ReadsAPcxOfThreePlanes)
+{
+    PcxFixture pcx;
+    pcx.xMax = 1;
+    pcx.planes = 3;
+    pcx.bytesPerLine = 2;
+    pcx.data = {10, 20, 30, 40, 50, 60}; // red, green and blue planes of one line
+    pcx.marker.reset();
+    DibImage image;
+    FileStatus status;
+    ASSERT_TRUE(OpenPictureFile(WriteTempFile("planes.pcx", pcx.Encode()).c_str(), image, &status)) << status.Text();
+    ASSERT_EQ(image.BytesPerPixel(), 3);
+    const std::uint8_t* row = image.Row(0);
+    EXPECT_EQ(Bytes(row, row + 6), (Bytes{50, 30, 10, 60, 40, 20}));
+}
+
 TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
 {
     struct Case {
@@ -602,8 +626,8 @@ TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
     BmpFixture cut;
     cut.width = 4;
     cut.height = 4;
-    cut.pixels = Bytes(20, 7); // a 40-byte BMP the BMP reader reads, cut: Qt's reader would show it
-    BmpFixture longRun;        // an RLE8 run past the row's end, which Qt's reader would cut short
+    cut.pixels = Bytes(20, 7); // a 40-byte BMP the BMP reader reads, cut
+    BmpFixture longRun;        // an RLE8 run past the row's end
     longRun.width = 2;
     longRun.height = 1;
     longRun.bitsPerPixel = 8;
@@ -611,7 +635,7 @@ TEST(OpenPictureFile, SaysWhyNothingReadsAFile)
     longRun.colourTable = GreyTable(256);
     longRun.pixels = {5, 9, 0, 1};
     const Case cases[] = {
-        {WriteTempFile("long-run.bmp", longRun.Encode()), "RLE8 run passes the end of row 0"},
+        {WriteTempFile("long-run.bmp", longRun.Encode()), "run-length code passes the end of row 0"},
         {WriteTempFile("scene.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', 0, 1, 2, 3}),
          "not a picture this program reads"},
         {WriteTempFile("cut.bmp", cut.Encode()), "file ends inside the pixel data"},
