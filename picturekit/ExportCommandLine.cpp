@@ -81,7 +81,7 @@ int ExportCommandLine::ExportRows(const RowProcessing& process) const
 {
     return Run([&](const DibImage& picture, const char* outName, FileStatus& why) {
         BmpRowSource rows;
-        process(picture, rows, why);
+        process(picture, outName, rows, why);
         if (!rows.makeRow)
             return Outcome::NotMade;
         return WritePictureFile(rows, outName, &why) ? Outcome::Written : Outcome::NotWritten;

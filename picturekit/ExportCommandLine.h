@@ -61,10 +61,11 @@ public:
     // and writes it to OUT as an uncompressed BMP or a PNG. 0, or Fail's status.
     int Export(const Processing& process) const;
 
-    // Makes from a picture the rows of what is written, for results too large to hold whole,
-    // which are made while they are written; leaves the rows without makeRow when it cannot,
-    // with the reason in `why` where it is not a lack of memory.
-    using RowProcessing = std::function<void(const DibImage& picture, BmpRowSource& rows, FileStatus& why)>;
+    // Makes from a picture the rows of what is written to the file named `outName`, for results
+    // too large to hold whole, which are made while they are written; leaves the rows without
+    // makeRow when it cannot, with the reason in `why` where it is not a lack of memory.
+    using RowProcessing =
+        std::function<void(const DibImage& picture, const char* outName, BmpRowSource& rows, FileStatus& why)>;
 
     // As Export, with the result written band by band as its rows are made.
     int ExportRows(const RowProcessing& process) const;

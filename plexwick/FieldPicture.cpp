@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "files/FileStatus.h"
+#include "formats/PictureWriter.h"
 #include "picture/DibImage.h"
 
 namespace {
@@ -52,10 +54,12 @@ bool MakeFieldPicture(const DibImage& picture, bool interlace, int field, const 
     return true;
 }
 
-bool ShownPictureFitsBmp(const DibImage& picture, int magnification)
+bool ShownPictureFits(const DibImage& picture, int magnification, const char* fileName, FileStatus* status)
 {
-    return picture.IsValid() && BmpFileFits(std::int64_t(magnification) * picture.Width(),
-                                            std::int64_t(magnification) * picture.Height(), picture.BytesPerPixel());
+    if (!picture.IsValid())
+        return Fail(status, FileFault::EmptyPicture);
+    return PictureFileFits(fileName, std::int64_t(magnification) * picture.Width(),
+                           std::int64_t(magnification) * picture.Height(), picture.BytesPerPixel(), status);
 }
 
 BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification)

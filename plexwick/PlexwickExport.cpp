@@ -37,10 +37,8 @@ int Plexwick::RunExport(ProgramArguments& arguments)
 
     // Written band by band: 16x of a large picture would otherwise be held whole, up to 4 GiB.
     return command.ExportRows([interlace, field = *field, magnification = *magnification](
-                                  const DibImage& picture, BmpRowSource& rows, FileStatus& why) {
-        if (!ShownPictureFitsBmp(picture, magnification))
-            why = {FileFault::TooLargeForBmp, 0};
-        else
+                                  const DibImage& picture, const char* outName, BmpRowSource& rows, FileStatus& why) {
+        if (ShownPictureFits(picture, magnification, outName, &why))
             rows = ShownPictureRows(picture, interlace, field, magnification);
     });
 }

@@ -1,6 +1,7 @@
 #include "PlexwickView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "picture/DeviceContext.h"
@@ -87,7 +88,7 @@ QString CPlexwickView::SuggestedSaveName() const
 
 bool CPlexwickView::SavePicture(const QString& path)
 {
-    if (!ShownPictureFitsBmp(Picture(), Magnification())) {
+    if (!ShownPictureFits(Picture(), Magnification(), QFile::encodeName(path).constData())) {
         AfxMessageBox(QStringLiteral("The picture at %1x is too large to save.").arg(Magnification()));
         return false;
     }

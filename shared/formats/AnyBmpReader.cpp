@@ -500,7 +500,8 @@ public:
 private:
     static constexpr std::uint8_t EndOfLine = 0, EndOfPicture = 1, Jump = 2;
 
-    bool Holds(std::size_t count) const { return m_data.size() - m_at >= count; }
+    // The place may have passed the end by an absolute run's padding byte.
+    bool Holds(std::size_t count) const { return m_at <= m_data.size() && m_data.size() - m_at >= count; }
 
     bool Absolute(int count)
     {

@@ -30,7 +30,8 @@ struct BmpRowSource {
     int bytesPerPixel = 0;
     std::array<RgbQuad, DibImage::ColourTableSize> colourTable{};
     // Fills the first width × bytesPerPixel bytes at `row` with the pixels of row y, 0 being the
-    // top row. The rows are asked for in the file's order, bottom-up, each once.
+    // top row. The rows are asked for in the file's order, each once: bottom-up for a BMP,
+    // top-down for a PNG.
     std::function<void(int y, std::uint8_t* row)> makeRow;
 };
 

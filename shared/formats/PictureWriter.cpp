@@ -25,30 +25,32 @@ bool WriteBmpRows(const BmpRowSource& rows, const char* fileName, FileStatus* st
     return WriteBmp(rows, fileName, status);
 }
 
-// Qt's PNG writer takes a whole picture, so the rows are made into one first.
 bool WritePngRows(const BmpRowSource& rows, const char* fileName, FileStatus* status)
 {
-    if (!rows.makeRow)
-        return Fail(status, FileFault::EmptyPicture);
-    DibImage whole;
-    if (!DibImage::CanHold(rows.width, rows.height, rows.bytesPerPixel))
-        return Fail(status, FileFault::PictureTooLarge);
-    if (!whole.Create(rows.width, rows.height, rows.bytesPerPixel))
-        return Fail(status, FileFault::NoMemory);
-    if (rows.bytesPerPixel == 1)
-        whole.SetColourTable(0, int(rows.colourTable.size()), rows.colourTable.data());
-    for (int y = 0; y < rows.height; ++y)
-        rows.makeRow(y, whole.Row(y));
-    return WritePng(whole, fileName, status);
+    return WritePng(rows, fileName, status);
 }
+
+// PNG's width and height are at most 2^31 - 1.
+bool PngFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel)
+{
+    constexpr std::int64_t Largest = 0x7FFFFFFF;
+    return width > 0 && height > 0 && width <= Largest && height <= Largest && bytesPerPixel > 0;
+}
+
+using Fits = bool (*)(std::int64_t, std::int64_t, int);
 
 struct PictureKind {
     const char* extension;
     Writer write;
     RowWriter writeRows;
+    Fits fits;
+    FileFault tooLarge;
 };
 
-constexpr PictureKind Written[] = {{".bmp", WriteUncompressedBmp, WriteBmpRows}, {".png", WritePng, WritePngRows}};
+constexpr PictureKind Written[] = {
+    {".bmp", WriteUncompressedBmp, WriteBmpRows, BmpFileFits, FileFault::TooLargeForBmp},
+    {".png", WritePng, WritePngRows, PngFileFits, FileFault::PictureTooLarge},
+};
 
 const PictureKind* KindOf(const char* fileName)
 {
@@ -84,4 +86,13 @@ bool WritePictureFile(const BmpRowSource& rows, const char* fileName, FileStatus
 bool IsPictureFileName(const char* fileName)
 {
     return KindOf(fileName) != nullptr;
+}
+
+bool PictureFileFits(const char* fileName, std::int64_t width, std::int64_t height, int bytesPerPixel,
+                     FileStatus* status)
+{
+    const PictureKind* kind = KindOf(fileName);
+    if (!kind)
+        return Fail(status, FileFault::NotAPictureName);
+    return kind->fits(width, height, bytesPerPixel) || Fail(status, kind->tooLarge);
 }

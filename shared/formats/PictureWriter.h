@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class DibImage;
 struct BmpRowSource;
 struct FileStatus;
@@ -8,11 +10,17 @@ struct FileStatus;
 // .bmp through the BMP writer (uncompressed), .png through the PNG writer. Any other name is
 // refused before anything is written (NotAPictureName).
 bool WritePictureFile(const DibImage& image, const char* fileName, FileStatus* status = nullptr);
-// The same for a picture made a row at a time: a BMP is written band by band as its rows are
-// made; a PNG, which Qt writes from a whole picture, is made whole first.
+// The same for a picture made a row at a time: a BMP band by band as its rows are made, a PNG
+// row by row; neither holds the whole picture.
 bool WritePictureFile(const BmpRowSource& rows, const char* fileName, FileStatus* status = nullptr);
 // Whether WritePictureFile takes the name.
 bool IsPictureFileName(const char* fileName);
+
+// Whether a picture of that size and depth fits a file of that name's kind, asked before a long
+// piece of work makes it: a BMP's 4 GiB and 32-bit sizes, a PNG's 31-bit sides. False, with the
+// reason in *status, where it does not.
+bool PictureFileFits(const char* fileName, std::int64_t width, std::int64_t height, int bytesPerPixel,
+                     FileStatus* status = nullptr);
 
 // The Save As dialogs' filter: the two kinds that are written.
 extern const char* const PictureSaveFilter;

@@ -1,75 +1,146 @@
 #include "formats/PngWriter.h"
 
+#include <csetjmp>
+#include <functional>
 #include <new>
+#include <vector>
 
-#include <QImage>
-#include <QImageWriter>
-#include <QIODevice>
+#include <png.h>
 
 #include "files/AtomicFile.h"
-#include "picture/DeviceContext.h"
-#include "picture/DibImage.h"
 #include "files/FileStatus.h"
+#include "formats/BmpWriter.h"
+#include "picture/DibImage.h"
 
 namespace {
 
-// Qt's writer sees a device; its bytes go to the atomic file, whose reason for a failed write
-// is kept. The writer is told every write worked: libpng meets a failed one with its default
-// error handler, which prints "libpng error: Write Error" beside the program's own reason, so
-// the bytes after a failure are dropped and the failure is read from the device afterwards.
-class AtomicFileDevice : public QIODevice {
-public:
-    AtomicFileDevice(AtomicFile& file, FileStatus* status) : m_file(file), m_status(status)
-    {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    bool Failed() const { return m_failed; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 count) override
-    {
-        if (!m_failed && !m_file.Write(data, std::size_t(count), m_status))
-            m_failed = true;
-        return count;
-    }
-
-private:
-    AtomicFile& m_file;
-    FileStatus* m_status;
-    bool m_failed = false;
+// Where libpng's bytes go, and whether a write failed (the atomic file keeps the reason).
+struct Target {
+    AtomicFile& file;
+    FileStatus* status;
+    bool writeFailed = false;
 };
 
-bool Write(const DibImage& image, const char* fileName, FileStatus* status)
+// libpng calls back here from inside its own frames; a failure leaves them by its long jump,
+// so these hold nothing that needs destroying.
+void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    if (!image.IsValid())
-        return Fail(status, FileFault::EmptyPicture);
-    // The surface sees the bottom-up rows upside down; the copy is upright, with the colour
-    // table of an 8-bit picture.
-    const QImage upright = image.DrawingContext()->Surface()->mirrored();
-    if (upright.isNull())
-        return Fail(status, FileFault::NoMemory);
+    auto* target = static_cast<Target*>(png_get_io_ptr(png));
+    if (!target->file.Write(data, length, target->status)) {
+        target->writeFailed = true;
+        png_error(png, "write");
+    }
+}
+
+void FlushBytes(png_structp) {}
+
+// libpng's own handlers print ("libpng error: Write Error") beside the program's reason; the
+// reason is ours, so its messages are not shown.
+void Quiet(png_structp, png_const_charp) {}
+
+[[noreturn]] void Stop(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// What to write: the size, the depth, the colour table of an 8-bit picture, and each row's
+// pixels top first, as the picture's memory lays them out.
+struct Rows {
+    int width;
+    int height;
+    int bytesPerPixel;
+    const RgbQuad* colourTable;
+    std::function<const std::uint8_t*(int y)> row;
+};
+
+void DescribePicture(png_structp png, png_infop info, const Rows& rows)
+{
+    const bool indexed = rows.bytesPerPixel == 1;
+    png_set_IHDR(png, info, png_uint_32(rows.width), png_uint_32(rows.height), 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) {
+        png_color palette[DibImage::ColourTableSize];
+        for (int i = 0; i < DibImage::ColourTableSize; ++i)
+            palette[i] = {rows.colourTable[i].red, rows.colourTable[i].green, rows.colourTable[i].blue};
+        png_set_PLTE(png, info, palette, DibImage::ColourTableSize);
+    }
+}
+
+// The whole encode, between libpng's long jump and its target: only plain values live here, so
+// a jump out of libpng leaves nothing undestroyed. The 32-bit picture's fourth byte is no alpha
+// and is dropped; the pixels are blue, green, red in memory.
+bool Encode(Target& target, const Rows& rows)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Stop, Quiet);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &target, WriteBytes, FlushBytes);
+    DescribePicture(png, info, rows);
+    png_write_info(png, info);
+    if (rows.bytesPerPixel > 1)
+        png_set_bgr(png);
+    if (rows.bytesPerPixel == 4)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < rows.height; ++y)
+        png_write_row(png, rows.row(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool Write(const Rows& rows, const char* fileName, FileStatus* status)
+{
     AtomicFile file;
     if (!file.Open(fileName, status))
         return false;
-    AtomicFileDevice device(file, status);
-    QImageWriter writer(&device, "png");
-    const bool encoded = writer.write(upright);
-    if (device.Failed())
-        return false;
-    if (!encoded)
-        return Fail(status, FileFault::PngEncoding);
+    Target target{file, status};
+    if (!Encode(target, rows))
+        return target.writeFailed ? false : Fail(status, FileFault::PngEncoding);
     return file.Commit(status);
+}
+
+bool Guarded(const std::function<bool()>& write, FileStatus* status)
+{
+    try {
+        return write();
+    } catch (const std::bad_alloc&) {
+        return Fail(status, FileFault::NoMemory);
+    }
 }
 
 } // namespace
 
 bool WritePng(const DibImage& image, const char* fileName, FileStatus* status)
 {
-    try {
-        return Write(image, fileName, status);
-    } catch (const std::bad_alloc&) {
-        return Fail(status, FileFault::NoMemory);
-    }
+    if (!image.IsValid())
+        return Fail(status, FileFault::EmptyPicture);
+    RgbQuad table[DibImage::ColourTableSize] = {};
+    if (image.BytesPerPixel() == 1)
+        image.GetColourTable(0, DibImage::ColourTableSize, table);
+    const Rows rows{image.Width(), image.Height(), image.BytesPerPixel(), table,
+                    [&image](int y) { return image.Row(y); }};
+    return Guarded([&] { return Write(rows, fileName, status); }, status);
+}
+
+bool WritePng(const BmpRowSource& source, const char* fileName, FileStatus* status)
+{
+    if (!source.makeRow || source.width <= 0 || source.height <= 0 || source.bytesPerPixel < 1 ||
+        source.bytesPerPixel > 4 || source.bytesPerPixel == 2)
+        return Fail(status, FileFault::EmptyPicture);
+    return Guarded(
+        [&] {
+            std::vector<std::uint8_t> buffer(std::size_t(source.width) * std::size_t(source.bytesPerPixel));
+            const Rows rows{source.width, source.height, source.bytesPerPixel, source.colourTable.data(), [&](int y) {
+                                source.makeRow(y, buffer.data());
+                                return static_cast<const std::uint8_t*>(buffer.data());
+                            }};
+            return Write(rows, fileName, status);
+        },
+        status);
 }

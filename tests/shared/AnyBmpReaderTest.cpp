@@ -585,6 +585,17 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     "run-length code passes the end of the picture"},
+        // An absolute run of odd length whose padding byte the data no longer holds (the fuzzer's).
+        RefusedCase{"rle-padding-cut",
+                    [] {
+                        return WithField(Plain(), [](BmpFile& f) {
+                            f.bits = 8;
+                            f.coloursUsed = 16;
+                            f.compression = 1;
+                            f.pixels = {0, 3, 1, 2, 3};
+                        });
+                    },
+                    "run-length data ends inside row 0, before its end code"},
         RefusedCase{"rle-cut",
                     [] {
                         return WithField(Plain(), [](BmpFile& f) {

@@ -759,6 +759,29 @@ TEST(WritePictureFile, PngSaysOnlyWhyAWriteFailed)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Each kind's own limit: a PNG is never held to BMP's 4 GiB.
+TEST(WritePictureFile, FitsEachKindsOwnLimit)
+{
+    struct Case {
+        const char* name;
+        std::int64_t width, height;
+        bool fits;
+        FileFault fault;
+    };
+    const Case cases[] = {
+        {"out.bmp", 48000, 32000, false, FileFault::TooLargeForBmp},
+        {"out.PNG", 48000, 32000, true, FileFault::None},
+        {"out.bmp", 16000, 16000, true, FileFault::None},
+        {"out.png", std::int64_t(1) << 31, 1, false, FileFault::PictureTooLarge},
+        {"out.jpg", 10, 10, false, FileFault::NotAPictureName},
+    };
+    for (const Case& c : cases) {
+        FileStatus status;
+        EXPECT_EQ(PictureFileFits(c.name, c.width, c.height, 3, &status), c.fits) << c.name << " " << c.width;
+        EXPECT_EQ(status.fault, c.fault) << c.name << " " << c.width;
+    }
+}
+
 TEST(WritePictureFile, PngRefusesWhatIsNotARegularFile)
 {
     DibImage image;
