@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "formats/BmpWriter.h"
+#include "formats/PictureRowSource.h"
 #include "picture/DibImage.h"
 #include "files/FileIdentity.h"
 #include "FileName.h"
@@ -80,7 +80,7 @@ int ExportCommandLine::Export(const Processing& process) const
 int ExportCommandLine::ExportRows(const RowProcessing& process) const
 {
     return Run([&](const DibImage& picture, const char* outName, FileStatus& why) {
-        BmpRowSource rows;
+        PictureRowSource rows;
         process(picture, outName, rows, why);
         if (!rows.makeRow)
             return Outcome::NotMade;
@@ -109,7 +109,7 @@ int ExportCommandLine::ExportFiles(const MakeAndWrite& makeAndWrite) const
     const QuietReports quiet;
     FileStatus status;
     // A name the writer would refuse is refused before the work, which can take long.
-    if (!CanWriteBmp(outName.constData(), &status))
+    if (!CanWritePictureFile(outName.constData(), &status))
         return Fail(QStringLiteral("cannot write %1: %2").arg(outPath, Reason(status)));
     DibImage picture;
     if (!OpenPictureFile(pictureName.constData(), picture, &status))

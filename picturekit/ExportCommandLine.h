@@ -12,7 +12,7 @@
 #include "ScriptCommandLine.h"
 
 class DibImage;
-struct BmpRowSource;
+struct PictureRowSource;
 struct FileStatus;
 
 // The headless command line that the MDI programs share:
@@ -65,7 +65,7 @@ public:
     // too large to hold whole, which are made while they are written; leaves the rows without
     // makeRow when it cannot, with the reason in `why` where it is not a lack of memory.
     using RowProcessing =
-        std::function<void(const DibImage& picture, const char* outName, BmpRowSource& rows, FileStatus& why)>;
+        std::function<void(const DibImage& picture, const char* outName, PictureRowSource& rows, FileStatus& why)>;
 
     // As Export, with the result written band by band as its rows are made.
     int ExportRows(const RowProcessing& process) const;

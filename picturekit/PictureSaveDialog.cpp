@@ -115,7 +115,8 @@ bool SavePictureFile(const DibImage& picture, const QString& path, const QString
                     openedPath, openedKind);
 }
 
-bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath, OpenedKind openedKind)
+bool SavePictureFile(const PictureRowSource& rows, const QString& path, const QString& openedPath,
+                     OpenedKind openedKind)
 {
     return SaveWith([&](const char* name, FileStatus* status) { return WritePictureFile(rows, name, status); }, path,
                     openedPath, openedKind);

@@ -3,7 +3,7 @@
 #include <QString>
 
 class DibImage;
-struct BmpRowSource;
+struct PictureRowSource;
 class QWidget;
 
 // What the window has open, so that the refusal of its name says what it is: Tessaly and
@@ -25,5 +25,5 @@ QString AskPictureSaveName(QWidget* parent, const QString& suggestedPath, const 
 bool SavePictureFile(const DibImage& picture, const QString& path, const QString& openedPath,
                      OpenedKind openedKind = OpenedKind::Picture);
 // The same for a picture whose rows are made while they are written.
-bool SavePictureFile(const BmpRowSource& rows, const QString& path, const QString& openedPath,
+bool SavePictureFile(const PictureRowSource& rows, const QString& path, const QString& openedPath,
                      OpenedKind openedKind = OpenedKind::Picture);

@@ -62,10 +62,10 @@ bool ShownPictureFits(const DibImage& picture, int magnification, const char* fi
                            std::int64_t(magnification) * picture.Height(), picture.BytesPerPixel(), status);
 }
 
-BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification)
+PictureRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification)
 {
     const int w = picture.Width(), b = picture.BytesPerPixel(), m = magnification;
-    BmpRowSource rows;
+    PictureRowSource rows;
     rows.width = m * w;
     rows.height = m * picture.Height();
     rows.bytesPerPixel = b;

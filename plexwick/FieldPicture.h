@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "formats/BmpWriter.h"
+#include "formats/PictureRowSource.h"
 
 class DibImage;
 struct FileStatus;
@@ -31,4 +31,4 @@ bool ShownPictureFits(const DibImage& picture, int magnification, const char* fi
 // is never held whole): each picture row and column repeated that many times, so that a
 // blanked row is a band as high as the magnification. The rows read `picture`, which must
 // outlive them; callers ask ShownPictureFits first.
-BmpRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification);
+PictureRowSource ShownPictureRows(const DibImage& picture, bool interlace, int field, int magnification);

@@ -1,6 +1,6 @@
 #include "PlexwickExport.h"
 
-#include "formats/BmpWriter.h"
+#include "formats/PictureRowSource.h"
 #include "picture/DibImage.h"
 #include "ExportCommandLine.h"
 #include "FieldPicture.h"
@@ -36,9 +36,10 @@ int Plexwick::RunExport(ProgramArguments& arguments)
         return command.UnknownValue(magnificationOption);
 
     // Written band by band: 16x of a large picture would otherwise be held whole, up to 4 GiB.
-    return command.ExportRows([interlace, field = *field, magnification = *magnification](
-                                  const DibImage& picture, const char* outName, BmpRowSource& rows, FileStatus& why) {
-        if (ShownPictureFits(picture, magnification, outName, &why))
-            rows = ShownPictureRows(picture, interlace, field, magnification);
-    });
+    return command.ExportRows(
+        [interlace, field = *field, magnification = *magnification](const DibImage& picture, const char* outName,
+                                                                    PictureRowSource& rows, FileStatus& why) {
+            if (ShownPictureFits(picture, magnification, outName, &why))
+                rows = ShownPictureRows(picture, interlace, field, magnification);
+        });
 }

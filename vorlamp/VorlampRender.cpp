@@ -12,7 +12,6 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-#include "formats/BmpWriter.h"
 #include "picture/DibImage.h"
 #include "FileName.h"
 #include "files/FileStatus.h"
@@ -143,7 +142,7 @@ int Render(ProgramArguments& arguments)
     const QString out = parser.value(renderOption);
     const QByteArray outName = FileNameBytes(out);
     FileStatus status;
-    if (!CanWriteBmp(outName.constData(), &status))
+    if (!CanWritePictureFile(outName.constData(), &status))
         return ScriptFailure(QStringLiteral("cannot write %1: %2").arg(out, QString::fromStdString(status.Text())));
     DibImage picture;
     if (!MakeWaveformPicture(size->width(), size->height(), settings, picture))

@@ -228,7 +228,7 @@ constexpr std::size_t BandBytes = std::size_t(4) << 20;
 
 // The rows of a source, bottom-up, a band at a time through one buffer whose row padding stays
 // zero: the source fills only the pixels.
-bool PutSourceRows(ByteSink& sink, const BmpRowSource& source, FileStatus* status)
+bool PutSourceRows(ByteSink& sink, const PictureRowSource& source, FileStatus* status)
 {
     const auto stride = static_cast<std::size_t>(DibImage::PaddedRowBytes(source.width, source.bytesPerPixel));
     const std::size_t bandRows = std::max<std::size_t>(1, BandBytes / stride);
@@ -245,7 +245,7 @@ bool PutSourceRows(ByteSink& sink, const BmpRowSource& source, FileStatus* statu
     return true;
 }
 
-bool HasRows(const BmpRowSource& source)
+bool HasRows(const PictureRowSource& source)
 {
     const int b = source.bytesPerPixel;
     return source.width > 0 && source.height > 0 && (b == 1 || b == 3 || b == 4) && source.makeRow;
@@ -263,7 +263,7 @@ bool BmpFileFits(std::int64_t width, std::int64_t height, int bytesPerPixel)
     return stride <= LargestFile && std::uint64_t(height) <= (LargestFile - PixelOffset(bytesPerPixel)) / stride;
 }
 
-bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status)
+bool WriteBmp(const PictureRowSource& source, const char* fileName, FileStatus* status)
 {
     if (!HasRows(source))
         return Fail(status, FileFault::EmptyPicture);
@@ -296,13 +296,6 @@ bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding, Fil
     } catch (const std::bad_alloc&) {
         return Fail(status, FileFault::NoMemory);
     }
-}
-
-bool CanWriteBmp(const char* fileName, FileStatus* status)
-{
-    // Nothing committed: the temporary file goes with the object.
-    AtomicFile file;
-    return file.Open(fileName, status);
 }
 
 std::vector<std::uint8_t> EncodeBmp(const DibImage& image, BmpCoding coding)

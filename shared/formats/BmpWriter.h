@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "formats/PictureRowSource.h"
 #include "picture/DibImage.h"
 
 struct FileStatus;
@@ -21,31 +22,11 @@ enum class BmpCoding { Uncompressed, RunLength8 };
 bool WriteBmp(const DibImage& image, const char* fileName, BmpCoding coding = BmpCoding::Uncompressed,
               FileStatus* status = nullptr);
 
-// A picture that is made a row at a time while its file is written, for pictures too large to
-// hold whole (a magnified view of a large picture): its size and depth, its colour table when
-// it has 8 bits, and what makes each row.
-struct BmpRowSource {
-    int width = 0;
-    int height = 0;
-    int bytesPerPixel = 0;
-    std::array<RgbQuad, DibImage::ColourTableSize> colourTable{};
-    // Fills the first width × bytesPerPixel bytes at `row` with the pixels of row y, 0 being the
-    // top row. The rows are asked for in the file's order, each once: bottom-up for a BMP,
-    // top-down for a PNG.
-    std::function<void(int y, std::uint8_t* row)> makeRow;
-};
-
 // Writes the same uncompressed file as WriteBmp of a picture that holds those rows, made a band
 // of rows at a time into one buffer of about 4 MiB (at least one row), whatever the picture's
 // size; the same refusals and the same rename into place. EmptyPicture when the source has no
 // size, depth or rows.
-bool WriteBmp(const BmpRowSource& source, const char* fileName, FileStatus* status = nullptr);
-
-// Whether WriteBmp would be let write a file of that name, asked before a long piece of work
-// makes the picture: the writer's own checks, down to making (and removing again) its
-// temporary file in the folder. False, with the reason in *status, where WriteBmp would fail
-// before writing a byte.
-bool CanWriteBmp(const char* fileName, FileStatus* status = nullptr);
+bool WriteBmp(const PictureRowSource& source, const char* fileName, FileStatus* status = nullptr);
 
 // Whether an uncompressed picture of that size and depth fits a BMP file's signed 32-bit width
 // and height and its 32-bit size fields, so that a caller can ask before it makes the picture.

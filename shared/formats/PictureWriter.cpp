@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "files/AtomicFile.h"
 #include "files/FileStatus.h"
 #include "formats/BmpWriter.h"
 #include "formats/PngWriter.h"
@@ -13,19 +14,19 @@ const char* const PictureSaveFilter = "BMP pictures (*.bmp);;PNG pictures (*.png
 namespace {
 
 using Writer = bool (*)(const DibImage&, const char*, FileStatus*);
-using RowWriter = bool (*)(const BmpRowSource&, const char*, FileStatus*);
+using RowWriter = bool (*)(const PictureRowSource&, const char*, FileStatus*);
 
 bool WriteUncompressedBmp(const DibImage& image, const char* fileName, FileStatus* status)
 {
     return WriteBmp(image, fileName, BmpCoding::Uncompressed, status);
 }
 
-bool WriteBmpRows(const BmpRowSource& rows, const char* fileName, FileStatus* status)
+bool WriteBmpRows(const PictureRowSource& rows, const char* fileName, FileStatus* status)
 {
     return WriteBmp(rows, fileName, status);
 }
 
-bool WritePngRows(const BmpRowSource& rows, const char* fileName, FileStatus* status)
+bool WritePngRows(const PictureRowSource& rows, const char* fileName, FileStatus* status)
 {
     return WritePng(rows, fileName, status);
 }
@@ -75,7 +76,7 @@ bool WritePictureFile(const DibImage& image, const char* fileName, FileStatus* s
     return kind->write(image, fileName, status);
 }
 
-bool WritePictureFile(const BmpRowSource& rows, const char* fileName, FileStatus* status)
+bool WritePictureFile(const PictureRowSource& rows, const char* fileName, FileStatus* status)
 {
     const PictureKind* kind = KindOf(fileName);
     if (!kind)
@@ -95,4 +96,11 @@ bool PictureFileFits(const char* fileName, std::int64_t width, std::int64_t heig
     if (!kind)
         return Fail(status, FileFault::NotAPictureName);
     return kind->fits(width, height, bytesPerPixel) || Fail(status, kind->tooLarge);
+}
+
+bool CanWritePictureFile(const char* fileName, FileStatus* status)
+{
+    // Nothing committed: the temporary file goes with the object.
+    AtomicFile file;
+    return file.Open(fileName, status);
 }

@@ -128,7 +128,7 @@ bool WritePng(const DibImage& image, const char* fileName, FileStatus* status)
     return Guarded([&] { return Write(rows, fileName, status); }, status);
 }
 
-bool WritePng(const BmpRowSource& source, const char* fileName, FileStatus* status)
+bool WritePng(const PictureRowSource& source, const char* fileName, FileStatus* status)
 {
     if (!source.makeRow || source.width <= 0 || source.height <= 0 || source.bytesPerPixel < 1 ||
         source.bytesPerPixel > 4 || source.bytesPerPixel == 2)

@@ -1,7 +1,7 @@
 #pragma once
 
 class DibImage;
-struct BmpRowSource;
+struct PictureRowSource;
 struct FileStatus;
 
 // Writes the picture as a lossless PNG file through libpng, a row at a time: an 8-bit picture as
@@ -12,4 +12,4 @@ struct FileStatus;
 bool WritePng(const DibImage& image, const char* fileName, FileStatus* status = nullptr);
 
 // The same for a picture made a row at a time, top row first, through one row of memory.
-bool WritePng(const BmpRowSource& rows, const char* fileName, FileStatus* status = nullptr);
+bool WritePng(const PictureRowSource& rows, const char* fileName, FileStatus* status = nullptr);

@@ -247,7 +247,7 @@ TEST(BmpWriter, RowsMadeWhileWritingGiveTheSameFile)
         DibImage whole;
         ASSERT_TRUE(whole.Create(shape.width, shape.height, shape.bytesPerPixel));
         Fill(whole);
-        BmpRowSource rows;
+        PictureRowSource rows;
         rows.width = shape.width;
         rows.height = shape.height;
         rows.bytesPerPixel = shape.bytesPerPixel;
@@ -269,7 +269,7 @@ TEST(BmpWriter, RowsMadeWhileWritingGiveTheSameFile)
 
 TEST(BmpWriter, RowsMadeWhileWritingAreRefusedAsAPictureIs)
 {
-    BmpRowSource rows;
+    PictureRowSource rows;
     rows.width = 65536;
     rows.height = 65537;
     rows.bytesPerPixel = 1;
