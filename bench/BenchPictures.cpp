@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "BenchBmpCodings.h"
 #include "formats/BmpWriter.h"
 #include "FileContents.h"
 #include "PcxWriter.h"
@@ -37,6 +38,42 @@ void Fill(DibImage& image)
     image.SetColourTable(0, 256, table);
 }
 
+// The fill's 8-bit indices cut to their low 4 bits, which keeps its noise and flat areas (and so
+// RLE8's mix of runs and literals), over 16 colours of the table.
+void CutToSixteenColours(DibImage& image)
+{
+    for (int y = 0; y < image.Height(); ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x)
+            row[x] &= 0x0F;
+    }
+    RgbQuad table[16];
+    for (int i = 0; i < 16; ++i)
+        table[i] = RgbQuad{std::uint8_t(17 * i), std::uint8_t((17 * 7 * i) & 0xFF), std::uint8_t(255 - 17 * i), 0};
+    image.SetColourTable(0, 16, table);
+}
+
+std::vector<std::uint8_t> Encode(const Kind& kind, DibImage& image)
+{
+    switch (kind.coding) {
+    case Coding::Bmp:
+        return EncodeBmp(image, BmpCoding::Uncompressed);
+    case Coding::Rle8:
+        return EncodeBmp(image, BmpCoding::RunLength8);
+    case Coding::Pcx:
+        return EncodePcx(image);
+    case Coding::Bmp4:
+    case Coding::Rle4:
+        CutToSixteenColours(image);
+        return EncodeBmp4(image, kind.coding == Coding::Rle4);
+    case Coding::Bmp565:
+        return EncodeBmp565(image);
+    case Coding::Pcx24:
+        return EncodeRgbPcx(image);
+    }
+    return {};
+}
+
 bool WritePicture(const Kind& kind, const Size& size, std::string& failure)
 {
     DibImage image;
@@ -45,8 +82,11 @@ bool WritePicture(const Kind& kind, const Size& size, std::string& failure)
         return false;
     }
     Fill(image);
-    const std::vector<std::uint8_t> bytes =
-        kind.pcx ? EncodePcx(image) : EncodeBmp(image, kind.rle ? BmpCoding::RunLength8 : BmpCoding::Uncompressed);
+    const std::vector<std::uint8_t> bytes = Encode(kind, image);
+    if (bytes.empty()) {
+        failure = PicturePath(kind, size) + ": not coded";
+        return false;
+    }
     return WriteFileBytes(PicturePath(kind, size), bytes, failure);
 }
 
@@ -72,7 +112,7 @@ std::filesystem::path Folder()
 std::string PicturePath(const Kind& kind, const Size& size)
 {
     return (Folder() / (std::string(kind.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                        (kind.pcx ? ".pcx" : ".bmp")))
+                        (kind.IsPcx() ? ".pcx" : ".bmp")))
         .string();
 }
 

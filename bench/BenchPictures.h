@@ -11,18 +11,22 @@
 
 namespace Bench {
 
+// How a kind's file is coded. The last four are the kinds that only the readers of the whole
+// format (ReadAnyBmp, ReadAnyPcx) take.
+enum class Coding { Bmp, Rle8, Pcx, Bmp4, Bmp565, Rle4, Pcx24 };
+
 struct Kind {
     const char* name;
-    int bytesPerPixel;
-    bool rle;
-    bool pcx;
+    int bytesPerPixel; // of the picture the file is made from
+    Coding coding;
+    bool IsPcx() const { return coding == Coding::Pcx || coding == Coding::Pcx24; }
+    // Timed through OpenPictureFile, the programs' way in, as LoadImageFile takes none of them.
+    bool WholeFormat() const { return coding >= Coding::Bmp4; }
 };
 
-inline constexpr Kind Kinds[] = {{"bmp8", 1, false, false},
-                                 {"rle8", 1, true, false},
-                                 {"bmp24", 3, false, false},
-                                 {"bmp32", 4, false, false},
-                                 {"pcx", 1, false, true}};
+inline constexpr Kind Kinds[] = {{"bmp8", 1, Coding::Bmp},     {"rle8", 1, Coding::Rle8}, {"bmp24", 3, Coding::Bmp},
+                                 {"bmp32", 4, Coding::Bmp},    {"pcx", 1, Coding::Pcx},   {"bmp4", 1, Coding::Bmp4},
+                                 {"bmp16", 3, Coding::Bmp565}, {"rle4", 1, Coding::Rle4}, {"pcx24", 3, Coding::Pcx24}};
 inline constexpr const Kind& Bmp24 = Kinds[2];
 
 struct Size {

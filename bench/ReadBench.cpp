@@ -1,5 +1,6 @@
-// Reading each kind of file: the floors of reading its bytes and of copying them, our reader,
-// and Qt's reader as a peer.
+// Reading each kind of file: the floors of reading its bytes and of copying them, our reader
+// (the programs' OpenPictureFile for the kinds only the readers of the whole format take), and
+// Qt's reader as a peer.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "BenchPictures.h"
 #include "BenchRegistry.h"
 #include "formats/ImageFile.h"
+#include "formats/PictureFile.h"
 #include "picture/PixelMemory.h"
 
 using namespace Bench;
@@ -80,6 +82,20 @@ void BM_LoadImageFile(benchmark::State& state, Kind kind, Size size)
     SetBytes(state, path);
 }
 
+// The kinds the fast readers refuse, by the programs' path: ReadBmp or ReadPcx first, then the
+// reader of the whole format.
+void BM_OpenPictureFile(benchmark::State& state, Kind kind, Size size)
+{
+    const std::string path = PicturePath(kind, size);
+    for (auto _ : state) {
+        DibImage image;
+        if (!OpenPictureFile(path.c_str(), image))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(image.Bits());
+    }
+    SetBytes(state, path);
+}
+
 void BM_QImageReader(benchmark::State& state, Kind kind, Size size)
 {
     const std::string path = PicturePath(kind, size);
@@ -106,9 +122,13 @@ void Bench::RegisterReadBenchmarks()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("FloorMemcpy/" + tag).c_str(), BM_FloorMemcpy, kind, size)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("LoadImageFile/" + tag).c_str(), BM_LoadImageFile, kind, size)
-                ->Unit(benchmark::kMillisecond);
-            if (!kind.pcx)
+            if (kind.WholeFormat())
+                benchmark::RegisterBenchmark(("OpenPictureFile/" + tag).c_str(), BM_OpenPictureFile, kind, size)
+                    ->Unit(benchmark::kMillisecond);
+            else
+                benchmark::RegisterBenchmark(("LoadImageFile/" + tag).c_str(), BM_LoadImageFile, kind, size)
+                    ->Unit(benchmark::kMillisecond);
+            if (!kind.IsPcx())
                 benchmark::RegisterBenchmark(("QImageReader/" + tag).c_str(), BM_QImageReader, kind, size)
                     ->Unit(benchmark::kMillisecond);
         }

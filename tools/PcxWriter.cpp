@@ -55,3 +55,32 @@ std::vector<std::uint8_t> EncodePcx(const DibImage& image)
         file.insert(file.end(), {entry.red, entry.green, entry.blue});
     return file;
 }
+
+std::vector<std::uint8_t> EncodeRgbPcx(const DibImage& image)
+{
+    if (!image.IsValid() || image.BytesPerPixel() != 3 || image.Width() > 32767 || image.Height() > 32767)
+        return {};
+    const int width = image.Width();
+    const int bytesPerLine = (width + 1) / 2 * 2;
+    PcxHeader header;
+    header.xMax = static_cast<std::int16_t>(width - 1);
+    header.yMax = static_cast<std::int16_t>(image.Height() - 1);
+    header.horizontalDpi = header.verticalDpi = DotsPerInch;
+    header.planes = 3;
+    header.bytesPerLine = static_cast<std::int16_t>(bytesPerLine);
+    header.paletteKind = ColourPalette;
+    std::uint8_t headerBytes[PcxHeader::Size];
+    header.Store(headerBytes);
+    std::vector<std::uint8_t> file(headerBytes, headerBytes + sizeof headerBytes);
+    std::vector<std::uint8_t> plane(static_cast<std::size_t>(width));
+    for (int y = 0; y < image.Height(); ++y) {
+        // The picture holds blue, green, red; the file's planes go red, green, blue.
+        const std::uint8_t* row = image.Row(y);
+        for (int channel = 2; channel >= 0; --channel) {
+            for (int x = 0; x < width; ++x)
+                plane[static_cast<std::size_t>(x)] = row[3 * x + channel];
+            AppendLine(file, plane.data(), width, bytesPerLine);
+        }
+    }
+    return file;
+}
