@@ -16,6 +16,7 @@
 #include "MdiMainFrame.h"
 #include "MdiShellResources.h"
 #include "MessageBox.h"
+#include "PictureDoc.h"
 #include "formats/PictureFile.h"
 #include "Resources.h"
 #include "View.h"
@@ -89,9 +90,17 @@ bool CMdiShellApp::InitInstance()
 CDocument* CMdiShellApp::OpenDocumentFile(const QString& path)
 {
     CDocument* document = CWinApp::OpenDocumentFile(path);
-    if (!document && !path.isEmpty()) {
-        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
-            frame->StatusBar().ShowMessage(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), OpenFailureText()));
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (!frame || path.isEmpty())
+        return document;
+    const QString name = QFileInfo(path).fileName();
+    if (!document) {
+        frame->StatusBar().ShowMessage(QStringLiteral("%1: %2").arg(name, OpenFailureText()));
+    } else if (const auto* picture = dynamic_cast<const CPictureDoc*>(document);
+               picture && !picture->ConvertedFrom().isEmpty()) {
+        // The programs' formulas take sRGB: the user is told the file's own colours were converted.
+        frame->StatusBar().ShowMessage(
+            QStringLiteral("%1: colours converted from %2 to sRGB").arg(name, picture->ConvertedFrom()));
     }
     return document;
 }

@@ -9,5 +9,11 @@ CPictureDoc::CPictureDoc() = default;
 bool CPictureDoc::OnOpenDocument(const QString& path)
 {
     FileStatus status;
-    return OpenPictureFile(FileNameBytes(path).constData(), m_image, &status) || RefuseFile(status);
+    m_conversion = {};
+    return OpenPictureFile(FileNameBytes(path).constData(), m_image, &status, &m_conversion) || RefuseFile(status);
+}
+
+QString CPictureDoc::ConvertedFrom() const
+{
+    return m_conversion.converted ? QString::fromStdString(m_conversion.from) : QString();
 }

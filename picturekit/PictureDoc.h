@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include "formats/ColourSpaceConversion.h"
 #include "picture/DibImage.h"
 #include "Document.h"
 
@@ -12,7 +15,13 @@ public:
     bool OnOpenDocument(const QString& path) override;
 
     const DibImage& Picture() const { return m_image; }
+    // What the picture's colours were converted from on load ("Display P3"); empty when its
+    // file said nothing or said sRGB.
+    QString ConvertedFrom() const;
 
 protected:
     DibImage m_image;
+
+private:
+    ColourConversion m_conversion;
 };

@@ -56,6 +56,7 @@ constexpr FaultText FaultTexts[] = {
     {FileFault::RunPastRow, "run-length code passes the end of row %lld"},
     {FileFault::RunPastPicture, "run-length code passes the end of the picture"},
     {FileFault::RunLengthDataCut, "run-length data ends inside row %lld, before its end code"},
+    {FileFault::BmpProfileOutsideFile, "BMP colour profile passes the end of the file"},
     {FileFault::PcxBitDepth, "PCX with %lld bits per plane: only 8 are read"},
     {FileFault::PcxPlanes, "PCX with %lld planes: only 1 is read"},
     {FileFault::PcxSize, "PCX of a size that cannot be a picture"},

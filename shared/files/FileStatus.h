@@ -55,6 +55,7 @@ enum class FileFault : std::uint8_t {
     RunPastRow,       // the number is the row, counted in the file's order
     RunPastPicture,   // a jump or a code beyond the last row
     RunLengthDataCut, // the number is the row
+    BmpProfileOutsideFile,
     // PCX.
     PcxBitDepth,
     PcxPlanes,

@@ -11,10 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
+#include <QColorSpace>
+
 #include "files/ByteStream.h"
 #include "files/FileStatus.h"
 #include "formats/BmpHeader.h"
 #include "formats/BmpInfoHeader.h"
+#include "formats/ColourSpaceConversion.h"
 #include "formats/LittleEndian.h"
 #include "picture/DibImage.h"
 
@@ -373,7 +377,17 @@ public:
           m_red(info.redMask),
           m_green(info.greenMask),
           m_blue(info.blueMask)
-    {}
+    {
+        // A 16-bit pixel has few enough values for one table of what each shows.
+        if (picture.coding != Coding::Masks || picture.bits != 16)
+            return;
+        m_sixteen.resize(3 * 65536);
+        for (std::uint32_t pixel = 0; pixel < 65536; ++pixel) {
+            m_sixteen[3 * pixel] = m_blue.Of(pixel);
+            m_sixteen[3 * pixel + 1] = m_green.Of(pixel);
+            m_sixteen[3 * pixel + 2] = m_red.Of(pixel);
+        }
+    }
 
     void Unpack(const std::uint8_t* from, std::uint8_t* to) const
     {
@@ -383,6 +397,11 @@ public:
             UnpackIndices(from, to, width, m_picture.bits);
             return;
         case Coding::Masks:
+            if (!m_sixteen.empty()) {
+                for (int x = 0; x < width; ++x, to += 3)
+                    std::memcpy(to, &m_sixteen[3 * std::size_t(from[2 * x] | from[2 * x + 1] << 8)], 3);
+                return;
+            }
             for (int x = 0; x < width; ++x, to += 3) {
                 const std::uint32_t pixel =
                     m_picture.bits == 16 ? std::uint32_t(from[2 * x] | from[2 * x + 1] << 8) : Little32(from + 4 * x);
@@ -413,23 +432,38 @@ private:
         return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
     }
 
-    // Indices of 1, 2, 4 or 8 bits, the leftmost pixel in the highest bits of its byte.
+    // Indices of 1, 2 or 4 bits, the leftmost pixel in the highest bits of its byte; a whole
+    // byte at a time, with shifts the compiler knows.
+    template <int Bits>
+    static void UnpackBits(const std::uint8_t* from, std::uint8_t* to, int width)
+    {
+        constexpr int PerByte = 8 / Bits;
+        constexpr std::uint8_t Mask = (1 << Bits) - 1;
+        int x = 0;
+        for (; x + PerByte <= width; x += PerByte, ++from)
+            for (int k = 0; k < PerByte; ++k)
+                to[x + k] = std::uint8_t(*from >> (8 - Bits * (k + 1))) & Mask;
+        for (int k = 0; x < width; ++k, ++x)
+            to[x] = std::uint8_t(*from >> (8 - Bits * (k + 1))) & Mask;
+    }
+
     static void UnpackIndices(const std::uint8_t* from, std::uint8_t* to, int width, int bits)
     {
-        if (bits == 8) {
+        switch (bits) {
+        case 1:
+            return UnpackBits<1>(from, to, width);
+        case 2:
+            return UnpackBits<2>(from, to, width);
+        case 4:
+            return UnpackBits<4>(from, to, width);
+        default:
             std::memcpy(to, from, std::size_t(width));
-            return;
-        }
-        const int perByte = 8 / bits;
-        const std::uint8_t mask = std::uint8_t((1 << bits) - 1);
-        for (int x = 0; x < width; ++x) {
-            const int place = x % perByte;
-            to[x] = std::uint8_t(from[x / perByte] >> (8 - bits * (place + 1))) & mask;
         }
     }
 
     const Picture& m_picture;
     Channel m_red, m_green, m_blue;
+    std::vector<std::uint8_t> m_sixteen; // blue, green, red of each 16-bit pixel
 };
 
 bool ReadRows(ByteStream& stream, const Headers& h, const Picture& picture, DibImage& image, FileStatus* status)
@@ -459,7 +493,8 @@ public:
           m_picture(picture),
           m_image(image),
           m_status(status),
-          m_valueBytes(picture.coding == Coding::Rle24 ? 3 : 1)
+          m_valueBytes(picture.coding == Coding::Rle24 ? 3 : 1),
+          m_paddedWidth(int(picture.Stride() * 8 / picture.bits))
     {}
 
     bool Decode()
@@ -516,12 +551,16 @@ private:
     }
 
     // `count` pixels from x on: copies of the value, or the absolute run's own.
+    // Encoders code the padding of a row too (ImageMagick's a pixel of 0 after an odd width):
+    // what passes the row's end within its padded length is dropped.
     bool Run(int count, const std::uint8_t* value, bool absolute)
     {
         if (m_y >= m_picture.rows)
             return Fail(m_status, FileFault::RunPastPicture);
-        if (count > m_picture.width - m_x)
+        if (count > m_paddedWidth - m_x)
             return Fail(m_status, FileFault::RunPastRow, m_y);
+        const int coded = count;
+        count = std::max(0, std::min(count, m_picture.width - m_x));
         std::uint8_t* row = m_image.Row(m_picture.rows - 1 - m_y);
         switch (m_picture.coding) {
         case Coding::Rle8:
@@ -543,7 +582,7 @@ private:
                 std::memcpy(row + 3 * (m_x + k), absolute ? value + 3 * k : value, 3);
             break;
         }
-        m_x += count;
+        m_x += coded;
         return true;
     }
 
@@ -552,6 +591,7 @@ private:
     DibImage& m_image;
     FileStatus* m_status;
     int m_valueBytes;
+    int m_paddedWidth; // the row's pixels with its padding to 32 bits
     std::size_t m_at = 0;
     int m_x = 0;
     int m_y = 0;
@@ -570,7 +610,22 @@ bool ReadRunLengthPixels(ByteStream& stream, const Headers& h, const Picture& pi
     return RunLengthDecoder(data, picture, image, status).Decode();
 }
 
-bool ReadInto(ByteStream& stream, DibImage& image, FileStatus* status)
+// An embedded profile's bytes, which start profileData bytes into the information header;
+// empty for any other colour space.
+bool ReadProfile(ByteStream& stream, const BmpInfoHeader& info, QByteArray& profile, FileStatus* status)
+{
+    if (info.colourSpaceType != BmpProfileEmbedded)
+        return true;
+    const std::int64_t start = BmpHeader::FileHeaderSize + std::int64_t(info.profileData);
+    if (start + std::int64_t(info.profileSize) > stream.Size())
+        return Fail(status, FileFault::BmpProfileOutsideFile);
+    profile.resize(qsizetype(info.profileSize));
+    if (!stream.Seek(start, SeekOrigin::Start) || !stream.Read(profile.data(), std::size_t(profile.size())))
+        return Fail(status, FileFault::BmpProfileOutsideFile);
+    return true;
+}
+
+bool ReadInto(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     Headers h;
     if (!ReadHeaders(stream, h, status))
@@ -584,7 +639,8 @@ bool ReadInto(ByteStream& stream, DibImage& image, FileStatus* status)
     const Picture picture{*coding, h.info.width, badHeight ? 0 : std::abs(h.info.height), h.info.height < 0,
                           h.info.bitsPerPixel};
     const Table table = TableOf(h, picture);
-    if (!IsPlausible(h, picture, table, stream.Size(), status))
+    QByteArray profile;
+    if (!IsPlausible(h, picture, table, stream.Size(), status) || !ReadProfile(stream, h.info, profile, status))
         return false;
     const bool runLength = IsRunLength(picture.coding);
     if (!image.Create(picture.width, picture.rows, picture.BytesPerPixel(),
@@ -597,16 +653,21 @@ bool ReadInto(ByteStream& stream, DibImage& image, FileStatus* status)
     const bool read = runLength ? ReadRunLengthPixels(stream, h, picture, image, status)
                                 : ReadRows(stream, h, picture, image, status);
     image.ClearPadding();
-    return read;
+    const QColorSpace space = BmpColourSpace(h.info, profile);
+    return read && (!NeedsConversion(space) || ConvertToSrgb(space, image, conversion, status));
 }
 
 } // namespace
 
-bool ReadAnyBmp(ByteStream& stream, DibImage& image, FileStatus* status)
+bool ReadAnyBmp(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     try {
-        if (ReadInto(stream, image, status))
+        ColourConversion converted;
+        if (ReadInto(stream, image, status, &converted)) {
+            if (conversion)
+                *conversion = converted;
             return true;
+        }
     } catch (const std::bad_alloc&) {
         Fail(status, FileFault::NoMemory);
     }

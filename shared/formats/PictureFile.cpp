@@ -11,6 +11,7 @@
 #include "formats/AnyPcxReader.h"
 #include "formats/BmpHeader.h"
 #include "formats/BmpReader.h"
+#include "formats/ColourSpaceConversion.h"
 #include "formats/PcxReader.h"
 #include "formats/PictureImport.h"
 #include "picture/DibImage.h"
@@ -58,13 +59,15 @@ bool StartsAsBmp(ByteStream& stream)
 
 // Every BMP is ours: the 8-, 24- and 32-bit and RLE8 kinds through the fast reader, every other
 // through the reader of the whole format, whose reason stands when it refuses too. Qt's BMP
-// reader showed odd bit fields with wrong colours as success.
-bool OpenBmp(ByteStream& stream, DibImage& image, FileStatus* status)
+// reader showed odd bit fields with wrong colours as success. Only the headers the fast reader
+// leaves have a colour space.
+bool OpenBmp(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     FileStatus read;
     if (ReadFromStart(ReadBmp, stream, image, read))
         return true;
-    if (ReadFromStart(ReadAnyBmp, stream, image, read))
+    stream.Restart();
+    if (ReadAnyBmp(stream, image, &read, conversion))
         return true;
     return Refuse(status, read);
 }
@@ -77,14 +80,14 @@ bool IsOtherPcxKind(const FileStatus& status)
     return std::find(std::begin(OtherPcxKinds), std::end(OtherPcxKinds), status.fault) != std::end(OtherPcxKinds);
 }
 
-bool Open(const char* fileName, DibImage& image, FileStatus* status)
+bool Open(const char* fileName, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     FileStatus read;
     const std::unique_ptr<FileStream> stream = FileStream::Open(fileName, &read);
     if (!stream)
         return Refuse(status, read);
     if (StartsAsBmp(*stream))
-        return OpenBmp(*stream, image, status);
+        return OpenBmp(*stream, image, status, conversion);
     if (ReadFromStart(ReadPcx, *stream, image, read))
         return true;
     if (IsOtherPcxKind(read))
@@ -92,17 +95,25 @@ bool Open(const char* fileName, DibImage& image, FileStatus* status)
     if (read.fault != FileFault::NotAPicture)
         return Refuse(status, read);
     FileStatus imported;
-    if (ReadFromStart(ImportPicture, *stream, image, imported))
+    stream->Restart();
+    if (ImportPicture(*stream, image, &imported, conversion))
         return true;
     return Refuse(status, Reason(read, imported));
 }
 
 } // namespace
 
-bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status)
+bool OpenPictureFile(const char* fileName, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
-    if (Open(fileName, image, status))
+    // The readers that convert say so on success; the others convert nothing.
+    ColourConversion converted;
+    if (Open(fileName, image, status, &converted)) {
+        if (conversion)
+            *conversion = converted;
         return true;
+    }
     image.Release();
+    if (conversion)
+        *conversion = {};
     return false;
 }

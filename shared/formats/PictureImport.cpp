@@ -15,7 +15,9 @@
 
 #include "files/ByteStream.h"
 #include "files/FileStatus.h"
+#include "formats/ColourSpaceConversion.h"
 #include "formats/DecoderMessages.h"
+#include "formats/ExifOrientation.h"
 #include "formats/PictureStructure.h"
 #include "picture/DibImage.h"
 
@@ -25,18 +27,21 @@ static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian, "the importer copie
 
 namespace {
 
-// The formats taken, by Qt's names, each with the check of its structure; formats whose
-// readers refuse a cut file themselves have none. Other plugins Qt may find are not asked, and
-// BMP is not among them: every BMP is read by our own readers.
+// The formats taken, by Qt's names, each with the check of its structure (formats whose
+// readers refuse a cut file themselves have none) and the orientation Qt does not apply. Other
+// plugins Qt may find are not asked, and BMP is not among them: every BMP is read by our own
+// readers.
 struct Format {
     const char* name;
     PictureEnd (*end)(std::span<const std::uint8_t>);
     bool (*canFill)(std::span<const std::uint8_t>, std::int64_t, std::int64_t);
+    QImageIOHandler::Transformations (*orientation)(std::span<const std::uint8_t>);
 };
 
 constexpr Format Formats[] = {
-    {"png", PngEnd, PngCanFill},   {"jpeg", JpegEnd, JpegCanFill}, {"gif", GifEnd, GifCanFill},
-    {"webp", WebpEnd, AnyCanFill}, {"tiff", nullptr, AnyCanFill},
+    {"png", PngEnd, PngCanFill, PngOrientation}, {"jpeg", JpegEnd, JpegCanFill, nullptr},
+    {"gif", GifEnd, GifCanFill, nullptr},        {"webp", WebpEnd, AnyCanFill, WebpOrientation},
+    {"tiff", nullptr, AnyCanFill, nullptr},
 };
 
 std::span<const std::uint8_t> FileBytes(const QByteArray& bytes)
@@ -181,16 +186,23 @@ bool Convert(const QImage& decoded, DibImage& image, FileStatus* status)
     return true;
 }
 
+// The decode in sRGB, converted from the colour space its file gives.
+bool InSrgb(QImage& decoded, ColourConversion* conversion, FileStatus* status)
+{
+    return !NeedsConversion(decoded.colorSpace()) || ConvertImageToSrgb(decoded, conversion, status);
+}
+
 // Straight into the 32-bit picture's memory, seen top-down, where Qt's reader fills an image
-// of the size and format it would make itself; otherwise from what it made instead.
-// A decode of another size than the header's is held to the same bounds, though it is made.
+// of the size and format it would make itself, and converted there; otherwise from what it
+// made instead. A decode of another size than the header's is held to the same bounds, though
+// it is made.
 bool DecodeInPlace(QImageReader& reader, DecoderMessages& messages, const Format& format, const QByteArray& bytes,
-                   QSize size, DibImage& image, FileStatus* status)
+                   QSize size, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     if (!image.Create(size.width(), size.height(), 4, DibImage::InitialBytes::Undefined))
         return Fail(status, FileFault::NoMemory);
     QImage view(image.Bits(), size.width(), size.height(), image.Stride(), QImage::Format_RGB32);
-    if (!Read(reader, messages, &view, status))
+    if (!Read(reader, messages, &view, status) || !InSrgb(view, conversion, status))
         return false;
     if (view.constBits() != image.Bits())
         return CheckSize(format, bytes, view.size(), status) && Convert(view, image, status);
@@ -222,16 +234,19 @@ void KeepPngGreys(const Format& format, const QByteArray& bytes, QImage& decoded
 }
 
 bool Decode(QImageReader& reader, DecoderMessages& messages, const Format& format, const QByteArray& bytes,
-            DibImage& image, FileStatus* status)
+            QImageIOHandler::Transformations orientation, DibImage& image, FileStatus* status,
+            ColourConversion* conversion)
 {
     QImage decoded;
     if (!Read(reader, messages, &decoded, status))
         return false;
     KeepPngGreys(format, bytes, decoded);
-    return CheckSize(format, bytes, decoded.size(), status) && Convert(decoded, image, status);
+    decoded = Oriented(decoded, orientation);
+    return InSrgb(decoded, conversion, status) && CheckSize(format, bytes, decoded.size(), status) &&
+           Convert(decoded, image, status);
 }
 
-bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
+bool Import(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     QByteArray bytes;
     if (!ReadAll(stream, bytes, status) || !PrepareTiff(bytes, status))
@@ -256,22 +271,30 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status)
     const QSize size = HeaderSize(reader, *format, bytes);
     if (!CheckSize(*format, bytes, size, status))
         return false;
-    if (reader.imageFormat() == QImage::Format_RGB32 && reader.transformation() == QImageIOHandler::TransformationNone)
-        return DecodeInPlace(reader, messages, *format, bytes, size, image, status);
-    return Decode(reader, messages, *format, bytes, image, status);
+    const QImageIOHandler::Transformations orientation =
+        reader.transformation() == QImageIOHandler::TransformationNone && format->orientation
+            ? format->orientation(FileBytes(bytes))
+            : QImageIOHandler::TransformationNone;
+    if (reader.imageFormat() == QImage::Format_RGB32 &&
+        (reader.transformation() | orientation) == QImageIOHandler::TransformationNone)
+        return DecodeInPlace(reader, messages, *format, bytes, size, image, status, conversion);
+    return Decode(reader, messages, *format, bytes, orientation, image, status, conversion);
 }
 
 } // namespace
 
-bool ImportPicture(ByteStream& stream, DibImage& image, FileStatus* status)
+bool ImportPicture(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
     bool done = false;
+    ColourConversion converted;
     try {
-        done = Import(stream, image, status);
+        done = Import(stream, image, status, &converted);
     } catch (const std::bad_alloc&) {
         done = Fail(status, FileFault::NoMemory);
     }
     if (!done)
         image.Release();
+    else if (conversion)
+        *conversion = converted;
     return done;
 }

@@ -411,6 +411,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    return f;
                                },
                                1},
+                      // The padding of an odd width coded too, as ImageMagick writes it: dropped.
+                      ReadCase{"rle8-coded-padding",
+                               [](Pixels& e) {
+                                   BmpFile f;
+                                   f.bits = 8;
+                                   f.compression = 1;
+                                   f.width = 3;
+                                   f.height = 1;
+                                   f.palette = Colours(256);
+                                   f.pixels = {3, 7, 1, 0, 0, 1};
+                                   e = Blank(3, 1, f.palette[7]);
+                                   return f;
+                               },
+                               1},
                       // RLE4: a run alternates its two indices; an absolute run of 3 takes 2 bytes, padded.
                       ReadCase{"rle4",
                                [](Pixels& e) {
@@ -573,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return WithField(Plain(), [](BmpFile& f) {
                             f.compression = 2;
-                            f.pixels = {3, 0x11, 3, 0x22, 0, 1};
+                            f.pixels = {3, 0x11, 6, 0x22, 0, 1}; // past the row's 8 padded pixels
                         });
                     },
                     "run-length code passes the end of row 0"},

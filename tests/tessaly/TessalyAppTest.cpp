@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorSpace>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -1012,6 +1013,34 @@ private slots:
         QCOMPARE(Frame()->StatusBar().MessageText(), QString("Ready"));
         QVERIFY(!m_app->OpenDocumentFile(m_folder.filePath("gone.png")));
         QCOMPARE(Frame()->StatusBar().MessageText(), QString("gone.png: no such file"));
+    }
+
+    // A picture whose file gives another colour space opens converted to sRGB, and the message
+    // pane says from what; one that says nothing opens without a word.
+    void aConvertedPictureSaysFromWhat()
+    {
+        Start();
+        QImage p3(4, 3, QImage::Format_RGB32);
+        p3.fill(qRgb(200, 100, 50));
+        p3.setColorSpace(QColorSpace::DisplayP3);
+        const QString tagged = m_folder.filePath("p3.png");
+        QVERIFY(p3.save(tagged));
+        auto* document = static_cast<CTessalyDoc*>(m_app->OpenDocumentFile(tagged));
+        QVERIFY(document);
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("p3.png: colours converted from Display P3 to sRGB"));
+        const std::uint8_t* p = document->Picture().Row(0);
+        const QColor srgb =
+            QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(QColor(200, 100, 50));
+        QCOMPARE(qRgb(p[2], p[1], p[0]), srgb.rgb());
+
+        QStatusTipEvent prompt{QStringLiteral("Open an existing document")}, ended{QString()};
+        QApplication::sendEvent(Frame(), &prompt);
+        QApplication::sendEvent(Frame(), &ended);
+        p3.setColorSpace(QColorSpace());
+        const QString plain = m_folder.filePath("plain.png");
+        QVERIFY(p3.save(plain));
+        QVERIFY(m_app->OpenDocumentFile(plain));
+        QCOMPARE(Frame()->StatusBar().MessageText(), QString("Ready"));
     }
 
     void openDialogListsEveryPictureFirst()
