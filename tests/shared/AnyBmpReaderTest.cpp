@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    return f;
                                },
                                1},
-                      // RLE4: a run alternates its two indices; an absolute run of 3 takes 2 bytes, padded.
+                      // RLE4: a run alternates its two indices; a jump; an absolute run of 3 takes 2 bytes.
                       ReadCase{"rle4",
                                [](Pixels& e) {
                                    BmpFile f;
@@ -434,15 +434,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.width = 7;
                                    f.height = 2;
                                    f.palette = Colours(16);
-                                   f.pixels = {5, 0x12, 0, 0, 0, 3, 0xAB, 0xC0, 2, 0x44, 0, 0, 0, 1};
+                                   f.pixels = {5, 0x12, 0, 0, 0, 2, 1, 0, 0, 3, 0xAB, 0xC0, 2, 0x44, 0, 0, 0, 1};
                                    const auto& p = f.palette;
                                    e = Blank(7, 2, p[0]);
                                    e[1][0] = p[1], e[1][1] = p[2], e[1][2] = p[1], e[1][3] = p[2], e[1][4] = p[1];
-                                   e[0][0] = p[10], e[0][1] = p[11], e[0][2] = p[12], e[0][3] = p[4], e[0][4] = p[4];
+                                   e[0][1] = p[10], e[0][2] = p[11], e[0][3] = p[12], e[0][4] = p[4], e[0][5] = p[4];
                                    return f;
                                },
                                1},
-                      // RLE24: a run of one colour, an absolute run of three padded to a 16-bit boundary.
+                      // RLE24: a run of one colour, a jump, a run; an absolute run of three padded to 16 bits.
                       ReadCase{"rle24",
                                [](Pixels& e) {
                                    BmpFile f;
@@ -450,10 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.compression = 4;
                                    f.width = 5;
                                    f.height = 2;
-                                   f.pixels = {2, 10, 20, 30, 0, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
+                                   f.pixels = {2, 10, 20, 30, 0, 2, 1, 0, 2, 1, 2, 3, 0, 0,
+                                               0, 3,  4,  5,  6, 7, 8, 9, 1, 1, 1, 0, 0, 1};
                                    e = Blank(5, 2);
                                    e[1][0] = e[1][1] = {10, 20, 30, 0};
-                                   e[1][2] = {1, 2, 3, 0}, e[1][3] = {4, 5, 6, 0}, e[1][4] = {7, 8, 9, 0};
+                                   e[1][3] = e[1][4] = {1, 2, 3, 0};
+                                   e[0][0] = {4, 5, 6, 0}, e[0][1] = {7, 8, 9, 0}, e[0][2] = {1, 1, 1, 0};
                                    return f;
                                },
                                3}),
