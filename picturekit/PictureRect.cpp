@@ -66,7 +66,9 @@ std::vector<PictureRect::Part> PictureRect::Part::Columns(int from, int to) cons
         return {};
     const auto start = [&](std::int64_t k) { return origin + m * k; };
     const std::int64_t first = (a - origin) / m, last = (b - 1 - origin) / m;
-    const bool cutLeft = start(first)<a, cutRight = start(last + 1)> b;
+    // Whether the first and last columns are only partly inside [a, b).
+    const bool cutLeft = start(first) < a;
+    const bool cutRight = start(last + 1) > b;
     const auto piece = [&](std::int64_t column, std::int64_t count, std::int64_t left, std::int64_t width) {
         return Part{QRect(int(column), pixels.top(), int(count), pixels.height()),
                     QRect(int(left), target.top(), int(width), target.height())};
