@@ -8,18 +8,9 @@ dromaly=$(realpath "$1")
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-if ! command -v openbox >/dev/null; then
-    echo "skipped: openbox is not installed"
-    exit 0
-fi
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap cleanup EXIT
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager || { echo "skipped: openbox is not installed"; exit 0; }
 "$dromaly" >"$out/dromaly.log" 2>&1 &
-pids+=($!)
+started $!
 wait_for_window "Press 'F' to toggle full screen." "$out/dromaly.log"
 
 failed=0

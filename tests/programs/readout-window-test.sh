@@ -12,14 +12,9 @@ out=$3
 mkdir -p "$out"
 name=$(basename "$program")
 
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap cleanup EXIT
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager || { echo "skipped: openbox is not installed"; exit 0; }
 HOME=$out "$program" "$picture" >"$out/$name.log" 2>&1 &
-pids+=($!)
+started $!
 wait_for_window "^${name^}" "$out/$name.log"
 focus_window
 scale=${QT_SCALE_FACTOR:-1}

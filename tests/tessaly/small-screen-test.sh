@@ -3,29 +3,22 @@
 # one otherwise: the whole window, frame and status bar, lies on the screen, and resting the
 # pointer on the toolbar's About button (the longest prompt) leaves its size alone.
 set -euo pipefail
+. "$(dirname "$0")/../support/window-wait.sh"
 # Runs on the display that tests/with-xvfb.sh gives it.
 tessaly=$1
 samples=$2
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap cleanup EXIT
-
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
+if start_window_manager; then
     manager=openbox
-    sleep 1
 else
     manager="no window manager (openbox is not installed)"
 fi
 "$tessaly" "$samples/scene.bmp" >"$out/tessaly.log" 2>&1 &
-pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessaly' | sed -n 1p)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$out/tessaly.log"; exit 1; }
-sleep 1.5
+started $!
+wait_for_window '^Tessaly' "$out/tessaly.log"
+sleep 0.5
 
 # The client rectangle (xwininfo's: xdotool counts a reparented window's offset twice).
 client() {
