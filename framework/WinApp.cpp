@@ -21,6 +21,7 @@
 #include <QSettings>
 
 #include "CommandIds.h"
+#include "cli/CommandLine.h"
 #include "DocTemplate.h"
 #include "text/ErrorReport.h"
 #include "Document.h"
@@ -107,12 +108,20 @@ public:
 
 } // namespace
 
+int CWinApp::Main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    if (status != 0 && !m_startupFailure.isEmpty())
+        SayProblem(FileNameBytes(AppName().toLower()).constData(), FileNameBytes(m_startupFailure).toStdString());
+    return status;
+}
+
 int CWinApp::Run(int argc, char** argv)
 {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(AppName());
     if (!StartPaintHelperThread()) {
-        std::fprintf(stderr, "%s: not enough memory to start\n", qPrintable(AppName().toLower()));
+        SetStartupFailure(QStringLiteral("not enough memory to start"));
         return 1;
     }
     // Messages from the library and the program appear in message boxes while it runs, those

@@ -38,7 +38,11 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     int Run(int argc, char** argv);
+    // Runs the program; when its start fails, says why on stderr ("name: reason").
+    int Main(int argc, char** argv);
     virtual bool InitInstance() = 0;
+    // Why the start failed (the command line could not be processed), for Main to say.
+    const QString& StartupFailure() const { return m_startupFailure; }
     // Gives back the windows and documents, before the GUI application goes.
     void ExitInstance();
 
@@ -79,6 +83,7 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    void SetStartupFailure(QString why) { m_startupFailure = std::move(why); }
 
     void OnFileNew();
     void OnFileOpen();
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<CFrameWnd> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
     QStringList m_arguments;
+    QString m_startupFailure;
 };
 
 CWinApp* AfxGetApp();

@@ -72,11 +72,11 @@ bool CMdiShellApp::InitInstance()
     if (!ProcessShellCommand(commandLine)) {
         const QString& file = commandLine.m_strFileName;
         if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen) {
-            m_startupFailure = QStringLiteral("cannot make a new document");
+            SetStartupFailure(QStringLiteral("cannot make a new document"));
             AfxMessageBox(QStringLiteral("Cannot make a new document."));
         } else {
             const QString reason = OpenFailureText();
-            m_startupFailure = QStringLiteral("cannot open %1: %2").arg(file, reason);
+            SetStartupFailure(QStringLiteral("cannot open %1: %2").arg(file, reason));
             // Started from a desktop menu, the program would otherwise end without a word.
             AfxMessageBox(QStringLiteral("Cannot open %1: %2.").arg(QFileInfo(file).fileName(), reason));
         }
@@ -117,14 +117,6 @@ QString CMdiShellApp::OpenFailureText() const
     if (why.Ok())
         return QStringLiteral("its window could not be made");
     return QString::fromStdString(why.Text());
-}
-
-int CMdiShellApp::Main(int argc, char** argv)
-{
-    const int status = Run(argc, argv);
-    if (status != 0 && !m_startupFailure.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(AppName().toLower()), FileNameBytes(m_startupFailure).constData());
-    return status;
 }
 
 void CMdiShellApp::OnAppAbout()

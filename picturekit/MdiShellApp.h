@@ -17,10 +17,6 @@ public:
     // that finds no picture is no error to interrupt the user for.
     CDocument* OpenDocumentFile(const QString& path) override;
     QStringList OpenFilters() const override;
-    // Runs the program; when start-up fails over the command line, says why on stderr.
-    int Main(int argc, char** argv);
-    // Why the command line could not be processed, for the program to say before it ends.
-    const QString& StartupFailure() const { return m_startupFailure; }
     // The installed sample pictures seen from the program's folder; empty when there are none
     // (a program run from the build tree).
     static QString SamplesFolder(const QString& programFolder);
@@ -35,5 +31,4 @@ private:
     int m_recentFiles;
     CDocTemplate::DocumentFactory m_documents;
     CDocTemplate::ViewFactory m_views;
-    QString m_startupFailure;
 };

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "FileName.h"
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ bool IsSeparator(const char* argument)
 
 void Say(const QString& text)
 {
-    const QByteArray line = FileNameBytes(QCoreApplication::applicationName() + QStringLiteral(": ") + text);
-    std::fprintf(stderr, "%s\n", line.constData());
+    SayProblem(FileNameBytes(QCoreApplication::applicationName()).constData(), FileNameBytes(text).toStdString());
 }
 
 // The argument that holds an option the parser does not know: a word of compacted one-letter

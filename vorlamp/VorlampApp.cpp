@@ -47,9 +47,9 @@ bool CVorlampApp::InitInstance()
     if (!ProcessShellCommand(commandLine)) {
         // No reason of the file's: the file was taken (or none named), and the window failed.
         const FileStatus why = OpenFailure();
-        m_startupFailure = why.Ok() ? QStringLiteral("cannot make the main window")
-                                    : QStringLiteral("cannot open %1: %2")
-                                          .arg(commandLine.m_strFileName, QString::fromStdString(why.Text()));
+        SetStartupFailure(why.Ok() ? QStringLiteral("cannot make the main window")
+                                   : QStringLiteral("cannot open %1: %2")
+                                         .arg(commandLine.m_strFileName, QString::fromStdString(why.Text())));
         return false;
     }
     m_pMainWnd->show();

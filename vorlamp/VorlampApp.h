@@ -11,15 +11,10 @@ public:
     CVorlampApp();
 
     bool InitInstance() override;
-    // Why the command line could not be processed, for the program to say before it ends.
-    const QString& StartupFailure() const { return m_startupFailure; }
 
 protected:
     const MessageMap* GetMessageMap() const override;
     void OnAppAbout();
-
-private:
-    QString m_startupFailure;
 };
 
 // The program's version, as the build gives it (TvVersion.h).

@@ -17,6 +17,7 @@
 #include "files/FileStatus.h"
 #include "PaintHelperThread.h"
 #include "formats/PictureWriter.h"
+#include "cli/CommandLine.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "WaveformPicture.h"
@@ -76,7 +77,7 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
         s_qtMessages(type, context, text);
         return;
     }
-    std::fprintf(stderr, "vorlamp: %s\n", text.toLocal8Bit().constData());
+    SayProblem("vorlamp", text.toLocal8Bit().toStdString());
     std::_Exit(1);
 }
 

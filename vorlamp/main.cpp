@@ -1,6 +1,3 @@
-#include <cstdio>
-
-#include "FileName.h"
 #include "ScriptCommandLine.h"
 #include "VorlampApp.h"
 #include "VorlampRender.h"
@@ -13,8 +10,5 @@ int main(int argc, char** argv)
 
     CVorlampApp app;
     app.SetCommandLine(arguments.ForWindow());
-    const int status = app.Run(arguments.ToolkitCount(), arguments.Toolkit());
-    if (status != 0 && !app.StartupFailure().isEmpty())
-        std::fprintf(stderr, "vorlamp: %s\n", FileNameBytes(app.StartupFailure()).constData());
-    return status;
+    return app.Main(arguments.ToolkitCount(), arguments.Toolkit());
 }
