@@ -61,6 +61,13 @@ int ExportCommandLine::UnknownValue(const QCommandLineOption& option) const
     return Usage(QStringLiteral("unknown %1 '%2'").arg(option.names().front(), m_parser.value(option)));
 }
 
+QString ExportCommandLine::JoinAsList(const QStringList& words)
+{
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.back();
+}
+
 int ExportCommandLine::Fail(const QString& reason) const
 {
     return ScriptFailure(reason);

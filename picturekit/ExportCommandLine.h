@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "ScriptCommandLine.h"
 
@@ -45,6 +46,17 @@ public:
         return number;
     }
 
+    // The values an option takes (each seen through `project`) as its help lists them, from the
+    // table the option is parsed with: "1, 4 or 16".
+    template <std::ranges::input_range Values, typename Projection = std::identity>
+    static QString ValueList(const Values& values, Projection project = {})
+    {
+        QStringList words;
+        for (const auto& value : values)
+            words << Word(std::invoke(project, value));
+        return JoinAsList(words);
+    }
+
     // Says what is wrong, on one line: 2.
     int Usage(const QString& problem) const;
     // Says that the option's value is none of those it takes ("unknown NAME 'VALUE'"): 2.
@@ -71,6 +83,10 @@ public:
     int ExportRows(const RowProcessing& process) const;
 
 private:
+    static QString Word(int number) { return QString::number(number); }
+    static QString Word(const char* name) { return QString::fromLatin1(name); }
+    static QString JoinAsList(const QStringList& words);
+
     // How far making and writing the result went.
     enum class Outcome { Written, NotMade, NotWritten };
     using MakeAndWrite = std::function<Outcome(const DibImage& picture, const char* outName, FileStatus& why)>;

@@ -19,8 +19,11 @@ int Plexwick::RunExport(ProgramArguments& arguments)
                               QStringLiteral("Shows a picture as one field of an interlaced display shows it."));
     const QCommandLineOption fieldOption(
         "field", "Interlacing on, with the rows of parity N (0 or 1) blanked; without it, interlacing off.", "N");
-    const QCommandLineOption magnificationOption("magnification", "Screen pixels per picture pixel: 1, 2, 4, 8 or 16.",
-                                                 "M", "1");
+    const QCommandLineOption magnificationOption(
+        "magnification",
+        QStringLiteral("Screen pixels per picture pixel: %1.")
+            .arg(ExportCommandLine::ValueList(PlexwickCommands::Magnifications, &MagnificationItem::value)),
+        "M", "1");
     command.Parser().addOption(fieldOption);
     command.Parser().addOption(magnificationOption);
     if (const auto done = command.Parse())

@@ -25,12 +25,17 @@ int Tessaly::RunExport(ProgramArguments& arguments)
 {
     ExportCommandLine command(arguments, "tessaly",
                               QStringLiteral("Shows a picture with one colour channel at a lower resolution."));
-    const QCommandLineOption channelOption("channel", "The channel: Y, U, V, UV, I, Q, IQ, R, G, B or None.", "NAME",
-                                           "None");
+    const QCommandLineOption channelOption(
+        "channel", QStringLiteral("The channel: %1.").arg(ExportCommandLine::ValueList(Channels, &ChannelInfo::name)),
+        "NAME", "None");
     const QCommandLineOption factorOption(
-        "factor", "The decimation factor: 1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 512 or 1024.", "N", "3");
+        "factor", QStringLiteral("The decimation factor: %1.").arg(ExportCommandLine::ValueList(FactorTable)), "N",
+        "3");
     const QCommandLineOption differenceOption(
-        "difference", "Write how far the result is from the picture: the difference times GAIN, 1, 4 or 16.", "GAIN");
+        "difference",
+        QStringLiteral("Write how far the result is from the picture: the difference times GAIN, %1.")
+            .arg(ExportCommandLine::ValueList(DifferenceGains)),
+        "GAIN");
     const QCommandLineOption psnrOption(
         "psnr", "Print how far the result is from the picture: PSNR of R, G, B and all, in dB.");
     command.Parser().addOption(channelOption);
