@@ -12,11 +12,6 @@
 
 namespace {
 
-bool IsSeparator(const char* argument)
-{
-    return std::strcmp(argument, "--") == 0;
-}
-
 void Say(const QString& text)
 {
     SayProblem(FileNameBytes(QCoreApplication::applicationName()).constData(), FileNameBytes(text).toStdString());
@@ -27,7 +22,7 @@ void Say(const QString& text)
 QString UnknownArgument(const QStringList& arguments, const QStringList& unknown)
 {
     for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--"))
+        if (EndsOptions(argument.toLocal8Bit().constData()))
             break;
         if (argument.startsWith(QLatin1String("--"))) {
             if (unknown.contains(argument.mid(2).section(QLatin1Char('='), 0, 0)))
@@ -68,7 +63,7 @@ bool ProgramArguments::IsWindowCommandLine() const
     if (m_split.withoutValue)
         return false;
     const std::vector<char*>& own = m_split.own;
-    const std::size_t first = !own.empty() && IsSeparator(own.front()) ? 1 : 0;
+    const std::size_t first = !own.empty() && EndsOptions(own.front()) ? 1 : 0;
     if (own.size() == first)
         return true;
     return own.size() == first + 1 && (first == 1 || own.back()[0] != '-');
@@ -90,7 +85,7 @@ QStringList ProgramArguments::ForParser() const
 QStringList ProgramArguments::ForWindow() const
 {
     QStringList arguments{FileNameText(m_split.toolkit.front())};
-    if (!m_split.own.empty() && !IsSeparator(m_split.own.back()))
+    if (!m_split.own.empty() && !EndsOptions(m_split.own.back()))
         arguments.append(FileNameText(m_split.own.back()));
     return arguments;
 }

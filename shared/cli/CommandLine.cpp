@@ -80,7 +80,7 @@ SplitArguments SplitCommandLine(int argc, char** argv, std::span<const ToolkitOp
     for (int i = 1; i < argc; ++i) {
         const ToolkitOption* option = optionsEnded ? nullptr : Find(argv[i], toolkit);
         if (!option) {
-            optionsEnded = optionsEnded || std::strcmp(argv[i], "--") == 0;
+            optionsEnded = optionsEnded || EndsOptions(argv[i]);
             split.own.push_back(argv[i]);
             continue;
         }
@@ -102,6 +102,11 @@ std::string ToolkitProblem(const SplitArguments& arguments)
     return arguments.withoutValue ? std::string("missing value after '") + arguments.withoutValue + "'" : std::string();
 }
 
+bool EndsOptions(const char* argument)
+{
+    return std::strcmp(argument, "--") == 0;
+}
+
 void SayProblem(const char* program, const std::string& reason)
 {
     std::fprintf(stderr, "%s: %s\n", program, reason.c_str());
@@ -111,7 +116,7 @@ std::optional<int> CheckArguments(const SplitArguments& arguments, const Program
 {
     const std::vector<char*>& own = arguments.own;
     for (const char* argument : own) {
-        if (std::strcmp(argument, "--") == 0)
+        if (EndsOptions(argument))
             break;
         if (IsAny(argument, "-h", "--help")) {
             std::printf("Usage: %s\n%s\n\nOptions:\n"
@@ -132,7 +137,7 @@ std::optional<int> CheckArguments(const SplitArguments& arguments, const Program
     bool afterDashes = false;
     int names = 0;
     for (const char* argument : own) {
-        if (!afterDashes && std::strcmp(argument, "--") == 0) {
+        if (!afterDashes && EndsOptions(argument)) {
             afterDashes = true;
             continue;
         }
@@ -150,7 +155,7 @@ std::vector<const char*> NamesOf(const SplitArguments& arguments)
     std::vector<const char*> names;
     bool afterDashes = false;
     for (const char* argument : arguments.own) {
-        if (!afterDashes && std::strcmp(argument, "--") == 0)
+        if (!afterDashes && EndsOptions(argument))
             afterDashes = true;
         else if (afterDashes || argument[0] != '-' || argument[1] == '\0')
             names.push_back(argument);

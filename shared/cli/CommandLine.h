@@ -40,6 +40,10 @@ struct SplitArguments {
 std::string ToolkitProblem(const SplitArguments& arguments);
 SplitArguments SplitCommandLine(int argc, char** argv, std::span<const ToolkitOption> toolkit);
 
+// Whether the argument is the "--" after which every argument is a name, whatever it looks like:
+// the one place the programs' command lines ask.
+bool EndsOptions(const char* argument);
+
 // "program: reason" on stderr, the one line that every program ends with when it cannot go on.
 void SayProblem(const char* program, const std::string& reason);
 
