@@ -28,23 +28,36 @@ void AppendLine(std::vector<std::uint8_t>& out, const std::uint8_t* row, int wid
     out.insert(out.end(), static_cast<std::size_t>(bytesPerLine - width), 0);
 }
 
-} // namespace
-
-std::vector<std::uint8_t> EncodePcx(const DibImage& image)
+// The file's header, for a picture of that many planes: lines padded to an even length.
+std::vector<std::uint8_t> StartFile(const DibImage& image, int planes, int bytesPerLine)
 {
-    if (!image.IsValid() || image.BytesPerPixel() != 1 || image.Width() > 32767 || image.Height() > 32767)
-        return {};
-    const int width = image.Width();
-    const int bytesPerLine = (width + 1) / 2 * 2;
     PcxHeader header;
-    header.xMax = static_cast<std::int16_t>(width - 1);
+    header.xMax = static_cast<std::int16_t>(image.Width() - 1);
     header.yMax = static_cast<std::int16_t>(image.Height() - 1);
     header.horizontalDpi = header.verticalDpi = DotsPerInch;
+    header.planes = static_cast<std::uint8_t>(planes);
     header.bytesPerLine = static_cast<std::int16_t>(bytesPerLine);
     header.paletteKind = ColourPalette;
     std::uint8_t headerBytes[PcxHeader::Size];
     header.Store(headerBytes);
-    std::vector<std::uint8_t> file(headerBytes, headerBytes + sizeof headerBytes);
+    return std::vector<std::uint8_t>(headerBytes, headerBytes + sizeof headerBytes);
+}
+
+bool Encodable(const DibImage& image, int bytesPerPixel)
+{
+    return image.IsValid() && image.BytesPerPixel() == bytesPerPixel && image.Width() <= 32767 &&
+           image.Height() <= 32767;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodePcx(const DibImage& image)
+{
+    if (!Encodable(image, 1))
+        return {};
+    const int width = image.Width();
+    const int bytesPerLine = (width + 1) / 2 * 2;
+    std::vector<std::uint8_t> file = StartFile(image, 1, bytesPerLine);
     for (int y = 0; y < image.Height(); ++y)
         AppendLine(file, image.Row(y), width, bytesPerLine);
 
@@ -58,20 +71,11 @@ std::vector<std::uint8_t> EncodePcx(const DibImage& image)
 
 std::vector<std::uint8_t> EncodeRgbPcx(const DibImage& image)
 {
-    if (!image.IsValid() || image.BytesPerPixel() != 3 || image.Width() > 32767 || image.Height() > 32767)
+    if (!Encodable(image, 3))
         return {};
     const int width = image.Width();
     const int bytesPerLine = (width + 1) / 2 * 2;
-    PcxHeader header;
-    header.xMax = static_cast<std::int16_t>(width - 1);
-    header.yMax = static_cast<std::int16_t>(image.Height() - 1);
-    header.horizontalDpi = header.verticalDpi = DotsPerInch;
-    header.planes = 3;
-    header.bytesPerLine = static_cast<std::int16_t>(bytesPerLine);
-    header.paletteKind = ColourPalette;
-    std::uint8_t headerBytes[PcxHeader::Size];
-    header.Store(headerBytes);
-    std::vector<std::uint8_t> file(headerBytes, headerBytes + sizeof headerBytes);
+    std::vector<std::uint8_t> file = StartFile(image, 3, bytesPerLine);
     std::vector<std::uint8_t> plane(static_cast<std::size_t>(width));
     for (int y = 0; y < image.Height(); ++y) {
         // The picture holds blue, green, red; the file's planes go red, green, blue.

@@ -18,6 +18,7 @@
 #include "files/FileStatus.h"
 #include "formats/BmpHeader.h"
 #include "formats/BmpInfoHeader.h"
+#include "formats/BmpReader.h"
 #include "formats/ColourSpaceConversion.h"
 #include "formats/LittleEndian.h"
 #include "picture/DibImage.h"
@@ -95,18 +96,6 @@ struct Headers {
     std::int64_t end = 0; // where the headers and masks end, from the start of the file
 };
 
-bool ReadFileHeader(ByteStream& stream, BmpHeader& header, FileStatus* status)
-{
-    // The file type first, so that a short file of another kind is not called a broken BMP.
-    std::uint8_t file[BmpHeader::FileHeaderSize];
-    if (!stream.Read(file, 2) || (file[0] | file[1] << 8) != BmpHeader::BitmapFileType)
-        return Fail(status, FileFault::NotAPicture);
-    if (!stream.Read(file + 2, sizeof file - 2))
-        return Fail(status, FileFault::EndsInHeader);
-    header.ParseFileHeader(file);
-    return true;
-}
-
 // A 40-byte header's masks follow it: three, or four with alpha's.
 bool ReadMasksAfter(ByteStream& stream, Headers& h, FileStatus* status)
 {
@@ -129,7 +118,7 @@ bool ReadMasksAfter(ByteStream& stream, Headers& h, FileStatus* status)
 
 bool ReadHeaders(ByteStream& stream, Headers& h, FileStatus* status)
 {
-    if (!ReadFileHeader(stream, h.file, status))
+    if (!ReadBmpFileHeader(stream, h.file, status))
         return false;
     std::uint8_t info[BmpInfoHeader::LargestSize] = {};
     if (!stream.Read(info, 4))

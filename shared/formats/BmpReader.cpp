@@ -31,14 +31,8 @@ struct BmpLayout {
 
 bool ReadHeaders(ByteStream& stream, BmpHeader& header, FileStatus* status)
 {
-    // The file type first, so that a short file of another kind is not called a broken BMP.
-    std::uint8_t file[BmpHeader::FileHeaderSize];
-    if (!stream.Read(file, 2) || (file[0] | file[1] << 8) != BmpHeader::BitmapFileType)
-        return Fail(status, FileFault::NotAPicture);
-    if (!stream.Read(file + 2, sizeof file - 2))
-        return Fail(status, FileFault::EndsInHeader);
-    header.ParseFileHeader(file);
-
+    if (!ReadBmpFileHeader(stream, header, status))
+        return false;
     std::uint8_t info[BmpHeader::InfoHeaderSize];
     if (!stream.Read(info, sizeof info))
         return Fail(status, FileFault::EndsInHeader);
@@ -338,6 +332,18 @@ bool ReadBmpInto(ByteStream& stream, DibImage& image, FileStatus* status)
 }
 
 } // namespace
+
+bool ReadBmpFileHeader(ByteStream& stream, BmpHeader& header, FileStatus* status)
+{
+    // The file type first, so that a short file of another kind is not called a broken BMP.
+    std::uint8_t file[BmpHeader::FileHeaderSize];
+    if (!stream.Read(file, 2) || (file[0] | file[1] << 8) != BmpHeader::BitmapFileType)
+        return Fail(status, FileFault::NotAPicture);
+    if (!stream.Read(file + 2, sizeof file - 2))
+        return Fail(status, FileFault::EndsInHeader);
+    header.ParseFileHeader(file);
+    return true;
+}
 
 bool ReadBmp(ByteStream& stream, DibImage& image, FileStatus* status)
 {
