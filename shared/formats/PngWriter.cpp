@@ -67,30 +67,36 @@ void DescribePicture(png_structp png, png_infop info, const Rows& rows)
     }
 }
 
-// The whole encode, between libpng's long jump and its target: only plain values live here, so
-// a jump out of libpng leaves nothing undestroyed. The 32-bit picture's fourth byte is no alpha
-// and is dropped; the pixels are blue, green, red in memory.
+// libpng's write and info structures, given back however the encode ends: a long jump back
+// into Encode's frame leaves this in scope, and a row that throws unwinds through it.
+struct WriteStructures {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~WriteStructures() { png_destroy_write_struct(&png, &info); }
+};
+
+// The whole encode, between libpng's long jump and its target: nothing is made here after the
+// jump's target is set, so a jump out of libpng leaves nothing undestroyed. The 32-bit
+// picture's fourth byte is no alpha and is dropped; the pixels are blue, green, red in memory.
 bool Encode(Target& target, const Rows& rows)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Stop, Quiet);
-    if (!png)
+    WriteStructures s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Stop, Quiet);
+    if (!s.png)
         return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    s.info = png_create_info_struct(s.png);
+    if (!s.info || setjmp(png_jmpbuf(s.png)))
         return false;
-    }
-    png_set_write_fn(png, &target, WriteBytes, FlushBytes);
-    DescribePicture(png, info, rows);
-    png_write_info(png, info);
+    png_set_write_fn(s.png, &target, WriteBytes, FlushBytes);
+    DescribePicture(s.png, s.info, rows);
+    png_write_info(s.png, s.info);
     if (rows.bytesPerPixel > 1)
-        png_set_bgr(png);
+        png_set_bgr(s.png);
     if (rows.bytesPerPixel == 4)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_filler(s.png, 0, PNG_FILLER_AFTER);
     for (int y = 0; y < rows.height; ++y)
-        png_write_row(png, rows.row(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+        png_write_row(s.png, rows.row(y));
+    png_write_end(s.png, s.info);
     return true;
 }
 
