@@ -34,10 +34,10 @@ MdiShellProgram Tessaly()
                             {Qt::CTRL | Qt::Key_L, Split}};
     // Room for the side's name that the readout puts first under Split; at the least, where the
     // pointer is and the source's colour.
-    program.panes = {{ShellIds::PixelPane,
+    program.panes = {{PicturePanes::Pixel,
                       "Difference: 0000, 0000: R 255 G 255 B 255 \u2192 R 255 G 255 B 255; Y 0.000 U -0.000 V -0.000\n"
                       "0000, 0000: R 255 G 255 B 255"},
-                     {ShellIds::LossPane, "PSNR 00.00 dB"}};
+                     {PicturePanes::Loss, "PSNR 00.00 dB"}};
     program.aboutLines = {{DialogItem::Kind::Text, -1, "Channel bandwidth viewer", 40, 25, 119, 8}};
     return program;
 }

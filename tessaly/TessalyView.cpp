@@ -58,7 +58,7 @@ const MessageMap* CTessalyView::GetMessageMap() const
             OnUpdateRange(GainFirst, GainLast, &CTessalyView::OnUpdateGain),
             OnCommand(Split, &CTessalyView::OnSplit),
             ::OnUpdate(Split, &CTessalyView::OnUpdateSplit),
-            ::OnUpdate(ShellIds::LossPane, &CTessalyView::OnUpdateLossPane),
+            ::OnUpdate(PicturePanes::Loss, &CTessalyView::OnUpdateLossPane),
         }};
     return &map;
 }

@@ -1071,7 +1071,7 @@ private slots:
         Route(ChannelCommand("U"));
         view->viewport()->repaint();
         Frame()->UpdateCommandUI();
-        const QString loss = Frame()->StatusBar().GetPaneText(ShellIds::LossPane);
+        const QString loss = Frame()->StatusBar().GetPaneText(PicturePanes::Loss);
         QCOMPARE(loss, QString::fromStdString(view->Loss().PaneText()));
         QVERIFY(loss == "identical" || loss.startsWith("PSNR "));
 
@@ -1083,18 +1083,18 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, inside, view->viewport()->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
-        const QString pixel = Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+        const QString pixel = Frame()->StatusBar().GetPaneText(PicturePanes::Pixel);
         QVERIFY2(pixel.startsWith("3, 2: R 10 G 200 B 30 \u2192 R "), qPrintable(pixel));
         QVERIFY2(pixel.contains("; Y 0."), qPrintable(pixel));
         // The status bar's next update keeps what the pointer shows.
         Frame()->UpdateCommandUI();
-        QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), pixel);
+        QCOMPARE(Frame()->StatusBar().GetPaneText(PicturePanes::Pixel), pixel);
 
         const QPointF outside(1, 1);
         QMouseEvent away(QEvent::MouseMove, outside, view->viewport()->mapToGlobal(outside), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &away);
-        QCOMPARE(Frame()->StatusBar().GetPaneText(ShellIds::PixelPane), QString());
+        QCOMPARE(Frame()->StatusBar().GetPaneText(PicturePanes::Pixel), QString());
     }
 
     // The picture scrolled under a pointer that stays where it is (the wheel, the scroll bars,
@@ -1111,7 +1111,7 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, pointer, view->viewport()->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
-        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane); };
+        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(PicturePanes::Pixel); };
         QVERIFY2(pane().startsWith("2, 2: "), qPrintable(pane()));
 
         view->verticalScrollBar()->setValue(40);
@@ -1172,7 +1172,7 @@ private slots:
             QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(view->viewport(), &move);
-            return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+            return Frame()->StatusBar().GetPaneText(PicturePanes::Pixel);
         };
         const auto differenceText = [&](QPoint pixel) {
             const QRgb d = DifferenceOf(PixelColour(view->GetDocument()->Picture(), pixel),
@@ -1222,7 +1222,7 @@ private slots:
             QMouseEvent move(QEvent::MouseMove, inWindow, window->mapToGlobal(inWindow), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(window, &move);
-            const QString pane = Frame()->StatusBar().GetPaneText(ShellIds::PixelPane);
+            const QString pane = Frame()->StatusBar().GetPaneText(PicturePanes::Pixel);
             rows << pane.section(QStringLiteral(": "), 0, 0);
         }
         QStringList expected;
@@ -1273,7 +1273,7 @@ private slots:
                                                                             : "Processed: ");
             return text;
         };
-        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(ShellIds::PixelPane); };
+        const auto pane = [this] { return Frame()->StatusBar().GetPaneText(PicturePanes::Pixel); };
         QCOMPARE(pane(), expected());
         const int steps[] = {Decrease,   Difference,       GainCommand(16),
                              Split,      Increase,         ChannelCommand("I"),
@@ -1412,7 +1412,7 @@ private slots:
         for (const QLabel* label : bar.findChildren<QLabel*>()) {
             if (label->text() == prompt)
                 message = label;
-            if (label->objectName() == m_app->Resources().String(ShellIds::PixelPane))
+            if (label->objectName() == m_app->Resources().String(PicturePanes::Pixel))
                 readout = label;
         }
         QVERIFY(message && readout);
@@ -1438,7 +1438,7 @@ private slots:
         Settle();
         Frame()->UpdateCommandUI();
         Settle();
-        QVERIFY(!Frame()->StatusBar().GetPaneText(ShellIds::LossPane).isEmpty());
+        QVERIFY(!Frame()->StatusBar().GetPaneText(PicturePanes::Loss).isEmpty());
         QMdiArea* area = Frame()->MdiArea();
         const QRect visible(QPoint(0, 0), area->viewport()->size());
         QMdiSubWindow* window = area->activeSubWindow();

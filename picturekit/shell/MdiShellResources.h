@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "MagnificationItem.h"
+#include "PicturePanes.h"
 #include "Resources.h"
 
 // What one program puts into the shell's resources: its name, its document type's own popups
@@ -28,10 +29,6 @@ namespace ShellIds {
 inline constexpr int MainFrame = 128;    // menu, accelerators, icon, title
 inline constexpr int DocumentType = 129; // menu, icon, template string
 inline constexpr int AboutDialog = 100;
-// Status-bar panes a program may have: the pixel under the pointer, the loss in numbers.
-inline constexpr int PixelPane = 59150;
-inline constexpr int LossPane = 59151;
-inline constexpr int Panes[] = {PixelPane, LossPane};
 } // namespace ShellIds
 
 // The View menu's items of a magnification table, in its order.

@@ -11,7 +11,7 @@
 #include "picture/DeviceContext.h"
 #include "picture/DibImage.h"
 #include "FrameWnd.h"
-#include "MdiShellResources.h"
+#include "PicturePanes.h"
 #include "PictureDoc.h"
 #include "PictureRect.h"
 #include "PictureSaveDialog.h"
@@ -64,7 +64,7 @@ const MessageMap* CPictureView::GetMessageMap() const
                                     OnCommand(CommandIds::FileSaveAs, &CPictureView::OnFileSaveAs),
                                     ::OnUpdate(CommandIds::FileSave, &CPictureView::OnUpdateFileSave),
                                     ::OnUpdate(CommandIds::FileSaveAs, &CPictureView::OnUpdateFileSave),
-                                    ::OnUpdate(ShellIds::PixelPane, &CPictureView::OnUpdatePixelPane),
+                                    ::OnUpdate(PicturePanes::Pixel, &CPictureView::OnUpdatePixelPane),
                                 }};
     return &map;
 }

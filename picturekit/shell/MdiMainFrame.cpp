@@ -19,7 +19,7 @@ namespace {
 std::vector<int> Indicators()
 {
     std::vector<int> ids = {CommandIds::MessagePane};
-    for (int pane : ShellIds::Panes) {
+    for (int pane : PicturePanes::All) {
         if (!AfxGetApp()->Resources().String(pane).isEmpty())
             ids.push_back(pane);
     }
