@@ -33,7 +33,11 @@ if [ -n "${TV_TEST_DISPLAYS:-}" ]; then
         start_xvfb ":$n" && { started=1; break; }
     done
 else
-    start_xvfb && started=1
+    # Servers starting at the same moment can contend for one number and the loser end: it is
+    # started again (a test that failed at once with "Xvfb did not start" under a full run).
+    for _ in 1 2 3 4 5; do
+        start_xvfb && { started=1; break; }
+    done
 fi
 [ -n "$started" ] || { echo "Xvfb did not start${TV_TEST_DISPLAYS:+ on a display of $TV_TEST_DISPLAYS}"; exit 1; }
 

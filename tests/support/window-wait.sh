@@ -33,7 +33,8 @@ start_window_manager() {
     command -v openbox >/dev/null || return 1
     openbox >/dev/null 2>&1 &
     started $!
-    for _ in $(seq 100); do
+    # Up to 30 seconds: a loaded machine starts it slowly; the wait ends as soon as it is up.
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null && return 0
         sleep 0.1
     done
