@@ -11,11 +11,9 @@ samples=$2
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
-cleanup() { kill "$app" 2>/dev/null || true; }
-trap cleanup EXIT
-
 "$plexwick" "$samples/bars100-small.bmp" >"$out/plexwick.log" 2>&1 &
 app=$!
+started "$app"
 wait_for_window '^Plexwick' "$out/plexwick.log"
 focus_window
 # A double click on the document window's title bar maximises it, so the 2x picture fits.

@@ -12,14 +12,12 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 picture=$samples/bars100-small.bmp  # 160 x 120, eight bars of 20 columns, yellow the second
 
-cleanup() { kill "$app" 2>/dev/null || true; }
-trap cleanup EXIT
-
 "$tessaly" --channel U --factor 3 --difference 4 --export "$out/expected-difference.png" "$picture"
 convert "$picture" "$out/source.png"
 
 "$tessaly" "$picture" >"$out/tessaly.log" 2>&1 &
 app=$!
+started "$app"
 wait_for_window '^Tessaly' "$out/tessaly.log"
 focus_window
 # The pointer rests on the menu bar, away from the picture.

@@ -9,11 +9,9 @@ samples=$2
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
-cleanup() { kill "$app" 2>/dev/null || true; }
-trap cleanup EXIT
-
 "$tessaly" "$samples/bars100-small.bmp" >"$out/tessaly.log" 2>&1 &
 app=$!
+started "$app"
 wait_for_window '^Tessaly' "$out/tessaly.log"
 focus_window
 xdotool mousemove $((X + 200)) $((Y + 200)) click 1

@@ -8,11 +8,9 @@ vorlamp=$1
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-cleanup() { kill "$app" 2>/dev/null || true; }
-trap cleanup EXIT
-
 "$vorlamp" >"$out/vorlamp.log" 2>&1 &
 app=$!
+started "$app"
 wait_for_window 'Vorlamp$' "$out/vorlamp.log"
 title=$(xdotool getwindowname "$window")
 focus_window
