@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "formats/BmpReader.h"
 #include "formats/ColourSpaceConversion.h"
 #include "formats/LittleEndian.h"
+#include "formats/WholeRead.h"
 #include "picture/DibImage.h"
 
 namespace {
@@ -650,16 +650,10 @@ bool ReadInto(ByteStream& stream, DibImage& image, FileStatus* status, ColourCon
 
 bool ReadAnyBmp(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
-    try {
-        ColourConversion converted;
-        if (ReadInto(stream, image, status, &converted)) {
-            if (conversion)
-                *conversion = converted;
-            return true;
-        }
-    } catch (const std::bad_alloc&) {
-        Fail(status, FileFault::NoMemory);
-    }
-    image.Release();
-    return false;
+    ColourConversion converted;
+    if (!WholeRead(image, status, [&] { return ReadInto(stream, image, status, &converted); }))
+        return false;
+    if (conversion)
+        *conversion = converted;
+    return true;
 }

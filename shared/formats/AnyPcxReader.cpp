@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <span>
 #include <vector>
 
 #include "files/ByteStream.h"
 #include "files/FileStatus.h"
 #include "formats/PcxHeader.h"
+#include "formats/WholeRead.h"
 #include "picture/DibImage.h"
 
 namespace {
@@ -271,12 +271,5 @@ bool ReadAnyPcxInto(ByteStream& stream, DibImage& image, FileStatus* status)
 
 bool ReadAnyPcx(ByteStream& stream, DibImage& image, FileStatus* status)
 {
-    try {
-        if (ReadAnyPcxInto(stream, image, status))
-            return true;
-    } catch (const std::bad_alloc&) {
-        Fail(status, FileFault::NoMemory);
-    }
-    image.Release();
-    return false;
+    return WholeRead(image, status, [&] { return ReadAnyPcxInto(stream, image, status); });
 }

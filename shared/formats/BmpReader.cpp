@@ -9,6 +9,7 @@
 #include <new>
 
 #include "formats/BmpHeader.h"
+#include "formats/WholeRead.h"
 #include "files/ByteStream.h"
 #include "picture/DibImage.h"
 #include "files/FileStatus.h"
@@ -347,14 +348,7 @@ bool ReadBmpFileHeader(ByteStream& stream, BmpHeader& header, FileStatus* status
 
 bool ReadBmp(ByteStream& stream, DibImage& image, FileStatus* status)
 {
-    try {
-        if (ReadBmpInto(stream, image, status))
-            return true;
-    } catch (const std::bad_alloc&) {
-        Fail(status, FileFault::NoMemory);
-    }
-    image.Release();
-    return false;
+    return WholeRead(image, status, [&] { return ReadBmpInto(stream, image, status); });
 }
 
 int DecodeRle8(DibImage& image, const std::uint8_t* data, std::size_t length, FileStatus* status)

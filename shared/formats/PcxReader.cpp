@@ -4,7 +4,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <span>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "picture/DibImage.h"
 #include "files/FileStatus.h"
 #include "formats/PcxHeader.h"
+#include "formats/WholeRead.h"
 
 #if defined(__x86_64__) && !defined(TV_NO_SIMD)
 #define TV_PCX_SIMD 1
@@ -394,12 +394,5 @@ bool ReadPcxInto(ByteStream& stream, DibImage& image, FileStatus* status)
 
 bool ReadPcx(ByteStream& stream, DibImage& image, FileStatus* status)
 {
-    try {
-        if (ReadPcxInto(stream, image, status))
-            return true;
-    } catch (const std::bad_alloc&) {
-        Fail(status, FileFault::NoMemory);
-    }
-    image.Release();
-    return false;
+    return WholeRead(image, status, [&] { return ReadPcxInto(stream, image, status); });
 }

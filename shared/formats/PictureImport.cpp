@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <new>
 #include <span>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "formats/DecoderMessages.h"
 #include "formats/ExifOrientation.h"
 #include "formats/PictureStructure.h"
+#include "formats/WholeRead.h"
 #include "picture/DibImage.h"
 
 // Qt's 32-bit formats are words 0xAARRGGBB: blue, green, red, alpha in memory here, the
@@ -285,16 +285,10 @@ bool Import(ByteStream& stream, DibImage& image, FileStatus* status, ColourConve
 
 bool ImportPicture(ByteStream& stream, DibImage& image, FileStatus* status, ColourConversion* conversion)
 {
-    bool done = false;
     ColourConversion converted;
-    try {
-        done = Import(stream, image, status, &converted);
-    } catch (const std::bad_alloc&) {
-        done = Fail(status, FileFault::NoMemory);
-    }
-    if (!done)
-        image.Release();
-    else if (conversion)
+    if (!WholeRead(image, status, [&] { return Import(stream, image, status, &converted); }))
+        return false;
+    if (conversion)
         *conversion = converted;
-    return done;
+    return true;
 }
